@@ -1,0 +1,16 @@
+// The host API as the add-on sees it. Every ACAPI_ call below forwards through
+// the function table that the host hands over at load.
+#pragma once
+#include "APIErrors.hpp"
+#include "APIInterface.hpp"
+#include "GS/Array.hpp"
+#include "HostVersion.hpp"
+#include "Selectors.hpp"
+
+#define HOST_FN(name, params, args) GSErrCode name params;
+#include "HostFunctions.def"
+#undef HOST_FN
+
+// Kit-side helpers (answered by the kit, partly through the table).
+GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...) __attribute__((format(printf, 1, 3)));
+GSResModule ACAPI_GetOwnResModule();

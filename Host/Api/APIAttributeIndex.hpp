@@ -1,0 +1,28 @@
+// The attribute index type: a plain 32-bit number up to host 26, a small value
+// class from host 27 on. Both have the same layout, so records match across builds.
+// Code built for every version converts with ACAPI_MakeAttributeIndex / ACAPI_AttributeIndexValue.
+#pragma once
+#include "GS/Types.hpp"
+
+#if defined(HOST_VERSION) && HOST_VERSION >= 27
+class API_AttributeIndex {
+public:
+    constexpr API_AttributeIndex() = default;
+    constexpr explicit API_AttributeIndex(Int32 v) : value(v) {}
+    constexpr Int32 ToInt32_Deprecated() const { return value; }
+    constexpr bool operator==(const API_AttributeIndex& o) const { return value == o.value; }
+    constexpr bool operator!=(const API_AttributeIndex& o) const { return value != o.value; }
+    constexpr bool operator<(const API_AttributeIndex& o) const { return value < o.value; }
+
+private:
+    Int32 value = 0;
+};
+constexpr API_AttributeIndex ACAPI_MakeAttributeIndex(Int32 v) { return API_AttributeIndex(v); }
+constexpr Int32 ACAPI_AttributeIndexValue(API_AttributeIndex i) { return i.ToInt32_Deprecated(); }
+#else
+using API_AttributeIndex = Int32;
+constexpr API_AttributeIndex ACAPI_MakeAttributeIndex(Int32 v) { return v; }
+constexpr Int32 ACAPI_AttributeIndexValue(API_AttributeIndex i) { return i; }
+#endif
+
+static_assert(sizeof(API_AttributeIndex) == sizeof(Int32), "attribute indices keep one layout in every build");

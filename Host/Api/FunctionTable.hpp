@@ -1,0 +1,25 @@
+// The table of host functions, and what a deliverable exports to its host.
+#pragma once
+#include "ACAPI.hpp"
+
+struct API_HostFunctionTable {
+    Int32 hostVersion;
+#define HOST_FN(name, params, args) GSErrCode (*name) params;
+#include "HostFunctions.def"
+#undef HOST_FN
+};
+
+struct API_AddonExports {
+    Int32 builtForHostVersion;
+    Int32 interfaceVersion;
+    const char* resourceText;   // the add-on's resources in their text form
+    API_AddonType (*checkEnvironment)(API_EnvirParams* envir);
+    GSErrCode (*registerInterface)();
+    GSErrCode (*initialize)();
+    GSErrCode (*freeData)();
+};
+
+extern "C" {
+using GetExportedFuncAddrsProc = void(API_AddonExports* exports);
+using SetImportedFuncAddrsProc = GSErrCode(const API_HostFunctionTable* table, GSResModule ownModule);
+}

@@ -1,0 +1,63 @@
+// The host API kit linked into each deliverable: it keeps the host's function
+// table, forwards every ACAPI_ call through it, and exports the entry points.
+#include "AddonEntryPoints.hpp"
+#include "FunctionTable.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+extern const char* const kAddonResourceText;  // generated from Resources/
+
+namespace {
+
+const API_HostFunctionTable* hostTable = nullptr;
+GSResModule ownModule = 0;
+
+}  // namespace
+
+#define HOST_FN(name, params, args)                         \
+    GSErrCode name params                                   \
+    {                                                       \
+        if (hostTable == nullptr) return APIERR_NOTINIT;    \
+        if (hostTable->name == nullptr) return APIERR_NOTSUPPORTED; \
+        return hostTable->name args;                        \
+    }
+#include "HostFunctions.def"
+#undef HOST_FN
+
+GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
+{
+    va_list args;
+    va_start(args, withAlert);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::vector<char> text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    return ACAPI_Report_Write(text.data(), withAlert);
+}
+
+GSResModule ACAPI_GetOwnResModule() { return ownModule; }
+
+extern "C" __attribute__((visibility("default"))) void GetExportedFuncAddrs(API_AddonExports* exports)
+{
+    exports->builtForHostVersion = API_HostVersion;
+    exports->interfaceVersion = API_InterfaceVersion;
+    exports->resourceText = kAddonResourceText;
+    exports->checkEnvironment = &CheckEnvironment;
+    exports->registerInterface = &RegisterInterface;
+    exports->initialize = &Initialize;
+    exports->freeData = &FreeData;
+}
+
+extern "C" __attribute__((visibility("default"))) GSErrCode SetImportedFuncAddrs(const API_HostFunctionTable* table,
+                                                                                 GSResModule module)
+{
+    if (table != nullptr && table->hostVersion != API_HostVersion) return APIERR_BADPARS;
+    hostTable = table;
+    ownModule = module;
+    return NoError;
+}

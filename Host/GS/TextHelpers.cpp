@@ -1,0 +1,55 @@
+#include "TextHelpers.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace GS {
+
+void TruncateUtf8(std::string& text, USize maxBytes)
+{
+    if (text.size() <= maxBytes) return;
+    USize cut = maxBytes;
+    // Step back over continuation bytes to the start of the character that straddles the cut.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+}
+
+void CopyCString(const char* source, char* target, USize targetSize)
+{
+    if (targetSize == 0) return;
+    USize n = source == nullptr ? 0 : std::strlen(source);
+    if (n >= targetSize) n = targetSize - 1;
+    if (n > 0) std::memcpy(target, source, n);
+    target[n] = '\0';
+}
+
+void CopyUtf8(const std::string& source, char* target, USize targetSize)
+{
+    if (targetSize == 0) return;
+    std::string cut = source.substr(0, source.find('\0'));
+    TruncateUtf8(cut, targetSize - 1);
+    CopyCString(cut.c_str(), target, targetSize);
+}
+
+std::string FormatText(USize maxChars, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        std::vector<char> buffer(static_cast<size_t>(n) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        out.assign(buffer.data(), static_cast<size_t>(n));
+    }
+    va_end(args);
+    if (maxChars > 0 && out.size() > maxChars) out.resize(maxChars);
+    return out;
+}
+
+}  // namespace GS

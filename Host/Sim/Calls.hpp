@@ -1,0 +1,42 @@
+// The call journal and fault injection of the simulated host: every host call
+// is recorded by name, and a test can make any call fail on its Nth call, on
+// every call, or for one element.
+#pragma once
+#include "Api/APIGuid.hpp"
+#include "GS/Types.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sim {
+
+class Calls {
+public:
+    // nth 0: every call from now on; nth N: only the Nth call counted from now.
+    void FailOn(const std::string& name, GSErrCode error, int nth = 0);
+    void FailForElement(const std::string& name, const API_Guid& guid, GSErrCode error);
+    void ClearFaults();
+
+    const std::vector<std::string>& Journal() const { return journal; }
+    int Count(const std::string& name) const;
+    void ClearJournal() { journal.clear(); }
+
+    // Records the call; gives the injected error when one applies.
+    std::optional<GSErrCode> Enter(const std::string& name);
+    // Gives the injected error for this element, when one applies (not recorded again).
+    std::optional<GSErrCode> ElementFault(const std::string& name, const API_Guid& guid) const;
+
+private:
+    struct Fault {
+        GSErrCode error;
+        int nth;
+        int seen;
+    };
+    std::vector<std::string> journal;
+    std::map<std::string, Fault> faults;
+    std::map<std::pair<std::string, std::string>, GSErrCode> elementFaults;
+};
+
+}  // namespace Sim

@@ -1,0 +1,112 @@
+#include "Dispatcher.hpp"
+
+#include "GS/Exception.hpp"
+#include "GS/TextHelpers.hpp"
+#include "JsonIO.hpp"
+#include "Log.hpp"
+#include "VerbSteps.hpp"
+
+#include <exception>
+
+const VerbRow kVerbTable[] = {
+    {"GET-CAD-PLATFORM", true, &RunPlatformInfo},
+    {"GET-PROJECT-METADATA", true, &RunPlatformInfo},
+    {"GET", true, &RunElementLists},
+    {"GET-SELECTION", true, &RunElementLists},
+    {"GET-SELECTED-COMPOSITES", true, &RunSelectedComposites},
+    {"GET-PROJECT", true, &RunModelCommand},
+    {"LOAD-PROJECT", true, &RunModelCommand},
+    {"UPDATE-PROJECT", true, &RunModelCommand},
+    {"GET-META", true, &RunModelCommand},
+    {"SET-META", true, &RunModelCommand},
+    {"GET-SELECTED-SLAB", true, &RunSlabTool},
+    {"REPLACE-SLAB", true, &RunSlabTool},
+    {"LIST-MATERIAL-PROPERTIES", false, &RunListMaterialProperties},
+    {"IMPORT-BUILDING-MATERIAL", false, &RunImportBuildingMaterial},
+    {"IMPORT-COMPOSITE", false, &RunImportComposite},
+    {"LOAD-COMPOSITE", true, &RunLoadComposite},
+    {"MODIFY-COMPOSITES", true, &RunLoadComposite},
+    {"UPDATE-SELECTED-COMPOSITE", true, &RunUpdateSelectedComposites},
+    {"UPDATE-SELECTED-COMPOSITES", true, &RunUpdateSelectedComposites},
+    {"UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", true, &RunUpdateSelectedComposites},
+    {"LOAD", true, &RunLibraryPlacement},
+    {"LOAD-MODULES", true, &RunLibraryPlacement},
+    {"GET-CONTENT-VERSION", false, &RunContentVersion},
+    {"CREATE-PARAMETER", false, &RunParameterDefinitions},
+    {"UPDATE-PARAMETER", false, &RunParameterDefinitions},
+    {"CREATE-PARAMETERS", false, &RunParameterDefinitions},
+    {"UPDATE-PARAMETERS", false, &RunParameterDefinitions},
+};
+const size_t kVerbTableSize = sizeof kVerbTable / sizeof kVerbTable[0];
+
+namespace {
+
+// Requests are served one at a time: one that arrives while another waits in a
+// modal dialog is refused rather than run inside it.
+bool requestActive = false;
+
+struct ActiveRequest {
+    ActiveRequest() { requestActive = true; }
+    ~ActiveRequest() { requestActive = false; }
+};
+
+RequestStatus DispatchByVerb(const RequestContext& context, const Json::Value& root, std::string& response)
+{
+    Json::Value verb = Member(root, "verb");
+    if (!verb.isString()) {
+        ReportVerbose("Error: request action parameter is missing.");
+        response = ErrorStatusText("request action parameter missing");
+        return Status::RequestError;
+    }
+    const std::string text = verb.asString();
+    for (size_t i = 0; i < kVerbTableSize; ++i) {
+        const VerbRow& row = kVerbTable[i];
+        if (text != row.verb) continue;
+        if (row.verbose) ReportVerbose(GS::FormatText(kLogLineMax, "Request type: %s", text.c_str()).c_str());
+        return row.step(context, root, response);
+    }
+    ReportVerbose("Error: request action is invalid.");
+    response = ErrorStatusText("invalid verb in request");
+    return Status::RequestError;
+}
+
+RequestStatus RefuseWithException(const char* kind, const std::string& what, std::string& response)
+{
+    ReportVerbose(GS::FormatText(kLogLineMax, "Error: the request failed with %s: %s", kind, what.c_str()).c_str());
+    response = GetStatusJSON(Status::RequestError);
+    return Status::RequestError;
+}
+
+}  // namespace
+
+RequestStatus ProcessRequest(HWND browserWindow, std::string request, std::string& response, std::string pluginName,
+                             std::string pluginVersion)
+{
+    if (requestActive) {
+        ReportVerbose("Error: a request arrived while another one is being served; it is refused.");
+        response = GetStatusJSON(Status::RequestError);
+        return Status::RequestError;
+    }
+    ActiveRequest active;
+    response.clear();
+    try {
+        Json::Value root = ParseJson(request, true);
+        ReportVerbose("A request to addon has arrived.");
+        if (root.isArray()) return RunLegacyUpdateBatch(root, response);
+        if (root.isObject()) {
+            RequestContext context{browserWindow, pluginName, pluginVersion};
+            return DispatchByVerb(context, root, response);
+        }
+        response = ErrorStatusText("request error");
+        ReportVerbose("Error: unknown request format.");
+        return Status::RequestError;
+    } catch (const Json::Exception& e) {
+        return RefuseWithException("Json::Exception", e.what(), response);
+    } catch (const std::exception& e) {
+        return RefuseWithException("Std::Exception", e.what(), response);
+    } catch (const GS::GSException& e) {
+        return RefuseWithException("GS::Exception", e.GetMessage().ToCStr(GS::CC_Default), response);
+    } catch (...) {
+        return RefuseWithException("an unknown exception", "", response);
+    }
+}

@@ -1,0 +1,21 @@
+// The request dispatcher: every request of the companion browser ends here.
+#pragma once
+#include "RequestStatus.hpp"
+#include "Win/WinTypes.hpp"
+
+#include <json/json.h>
+
+#include <string>
+
+RequestStatus ProcessRequest(HWND browserWindow, std::string request, std::string& response, std::string pluginName,
+                             std::string pluginVersion);
+
+// What one request's steps may use besides the request itself.
+struct RequestContext {
+    HWND browserWindow;
+    const std::string& pluginName;
+    const std::string& pluginVersion;
+};
+
+// A request member read with the dispatcher's default: the integer 0 when absent.
+inline Json::Value Member(const Json::Value& object, const char* key) { return object.get(key, Json::Value(0)); }

@@ -1,0 +1,12 @@
+// Parsing and writing JSON with the library's classic reader and compact writer.
+// The compact writer escapes every non-ASCII character, so written documents are ASCII.
+#pragma once
+#include <json/json.h>
+
+#include <string>
+
+// Parses with Json::Reader; what counts is the kind of the root value it leaves
+// (a text that does not start a JSON value leaves null).
+Json::Value ParseJson(const std::string& text, bool collectComments = true);
+// Json::FastWriter's one-line form, with its final line end.
+std::string WriteJson(const Json::Value& value);

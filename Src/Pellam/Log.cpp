@@ -1,0 +1,83 @@
+#include "Log.hpp"
+
+#include "Api/ACAPI.hpp"
+#include "GS/Debug.hpp"
+#include "Globals.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Formats into the log's 512-byte line: at most 511 characters survive.
+std::string FormatLine(const char* format, va_list args)
+{
+    char buffer[kLogLineMax + 1];
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (n < 0) return std::string();
+    return std::string(buffer);
+}
+
+void AppendToLog(const std::string& line) { commandLog.Push(GS::UniString(line, GS::CC_Default)); }
+
+const char kSeparator[] = "---------------------------------------------------------------";  // 63
+
+void LogBanner(const char* format, const GS::UniString& name)
+{
+    LogSeparator();
+    Log(format, name.ToCStr(GS::CC_Default).c_str());
+    LogSeparator();
+}
+
+}  // namespace
+
+void Log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string line = FormatLine(format, args);
+    va_end(args);
+    AppendToLog(line);
+}
+
+void LogAndReport(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string line = FormatLine(format, args);
+    va_end(args);
+    AppendToLog(line);
+    ACAPI_WriteReport("%s", true, line.c_str());
+}
+
+void DebugPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string line = FormatLine(format, args);
+    va_end(args);
+    DBPrintf("%s", line.c_str());
+}
+
+void ReportVerbose(const char* text)
+{
+    if (!verboseMode || text == nullptr) return;
+    ACAPI_WriteReport("%s", false, GS::UniString(text, GS::CC_Default).ToCStr(GS::CC_Default).c_str());
+}
+
+void ShowAlert(const char* text)
+{
+    if (text == nullptr) return;
+    ACAPI_WriteReport("%s", true, GS::UniString(text, GS::CC_Default).ToCStr(GS::CC_Default).c_str());
+}
+
+void ClearLog() { commandLog.Clear(); }
+
+void LogSeparator() { Log("%s", kSeparator); }
+
+void LogStart(const GS::UniString& name) { LogBanner("%s Start", name); }
+void LogSuccess(const GS::UniString& name) { LogBanner("%s Success", name); }
+void LogFailed(const GS::UniString& name) { LogBanner("%s Failed", name); }
+
+void ShowProductLog(const GS::UniString& name) { ShowLogWindow(true, GS::UniString("Tolvane"), name); }

@@ -1,0 +1,26 @@
+// The add-on's output channels: the command log, the report window (plain,
+// verbose or with an alert), the host's debug output, and the log's text window.
+// Finished texts are always passed as arguments, never as formats.
+#pragma once
+#include "GS/Types.hpp"
+#include "GS/UniString.hpp"
+
+#define TOLVANE_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+
+constexpr USize kLogLineMax = 511;
+
+void Log(const char* format, ...) TOLVANE_PRINTF(1, 2);
+void LogAndReport(const char* format, ...) TOLVANE_PRINTF(1, 2);
+void DebugPrintf(const char* format, ...) TOLVANE_PRINTF(1, 2);
+void ReportVerbose(const char* text);
+void ShowAlert(const char* text);
+
+void ClearLog();
+void LogSeparator();
+void LogStart(const GS::UniString& name);
+void LogSuccess(const GS::UniString& name);
+void LogFailed(const GS::UniString& name);
+void ShowProductLog(const GS::UniString& name);
+void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniString& caption);
+
+const char* GetErrorName(GSErrCode code);

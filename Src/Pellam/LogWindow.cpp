@@ -1,0 +1,70 @@
+// Shows the command log in a new host text window, then empties the log.
+#include "Api/ACAPI.hpp"
+#include "Globals.hpp"
+#include "Log.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void CopyWide(const GS::UniString& text, char16_t* target, USize capacity)
+{
+    USize n = std::min<USize>(text.GetLength(), capacity - 1);
+    std::memcpy(target, text.ToUStr(), n * sizeof(char16_t));
+    target[n] = u'\0';
+}
+
+void AppendLogToWindow(const API_Guid& windowGuid)
+{
+    API_DatabaseInfo saved{};
+    ACAPI_Database(APIDb_GetCurrentDatabaseID, &saved, nullptr, nullptr);
+    ACAPI_Database(APIDb_ResetCurrentWindowID, nullptr, nullptr, nullptr);
+    API_DatabaseInfo floorPlan{};
+    floorPlan.typeID = APIWind_FloorPlanDB;
+    ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &floorPlan, nullptr, nullptr);
+    API_WindowInfo target{};
+    target.typeID = APIWind_MyTextID;
+    target.databaseUnId = windowGuid;
+    for (const GS::UniString& line : commandLog) {
+        std::string text = line.ToCStr(GS::CC_Default) + "\n";
+        ACAPI_Database(APIDb_AddTextWindowContentID, &target, const_cast<char*>(text.c_str()), nullptr);
+    }
+    ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &saved, nullptr, nullptr);
+}
+
+}  // namespace
+
+void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniString& caption)
+{
+    if (echo)
+        for (const GS::UniString& line : commandLog)
+            ACAPI_WriteReport("%s", false, line.ToCStr(GS::CC_Default).c_str());
+
+    API_NewWindowPars pars{};
+    pars.typeID = APIWind_MyTextID;
+    GS::Guid refId = GS::Guid::Generate();
+    pars.userRefId = GSGuid2APIGuid(refId);
+
+    API_WindowTypeID type = APIWind_MyTextID;
+    GS::Array<API_Guid> openWindows;
+    if (ACAPI_Database(APIDb_GetOwnWindowsID, &type, &openWindows, nullptr) != NoError) return;
+
+    GS::UniString title = GS::UniString::Printf(L"%ls - %ls: %lu", productName.ToWString().c_str(),
+                                                caption.ToWString().c_str(),
+                                                static_cast<unsigned long>(openWindows.GetSize()));
+    CopyWide(title, pars.wTitle, 256);
+    CopyWide(productName, pars.wFile, 256);
+
+    GSErrCode err = ACAPI_Database(APIDb_NewWindowID, &pars, nullptr, nullptr);
+    if (err == NoError) {
+        AppendLogToWindow(pars.userRefId);
+    } else if (err == APIERR_WINDEXIST) {
+        std::string line = "API window with userRefId " + refId.ToString() + " already exists.";
+        ShowAlert(line.c_str());
+    } else {
+        std::string line = "Cannot open APIWind_MyTextID window with userRefId " + refId.ToString() + ".";
+        ShowAlert(line.c_str());
+    }
+    ClearLog();
+}
