@@ -15,7 +15,10 @@ void Calls::ClearFaults()
 {
     faults.clear();
     elementFaults.clear();
+    actions.clear();
 }
+
+void Calls::OnCall(const std::string& name, std::function<void()> action) { actions[name] = std::move(action); }
 
 int Calls::Count(const std::string& name) const
 {
@@ -25,6 +28,11 @@ int Calls::Count(const std::string& name) const
 std::optional<GSErrCode> Calls::Enter(const std::string& name)
 {
     journal.push_back(name);
+    auto action = actions.find(name);
+    if (action != actions.end()) {
+        std::function<void()> run = action->second;  // the action may replace itself
+        run();
+    }
     auto it = faults.find(name);
     if (it == faults.end()) return std::nullopt;
     Fault& f = it->second;

@@ -5,6 +5,7 @@
 #include "Api/APIGuid.hpp"
 #include "GS/Types.hpp"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ public:
     void FailOn(const std::string& name, GSErrCode error, int nth = 0);
     void FailForElement(const std::string& name, const API_Guid& guid, GSErrCode error);
     void ClearFaults();
+    // Runs the action whenever the call is made, before the host answers it: a test
+    // can act while the add-on waits in a host call (as the user can while a modal
+    // dialog is open). The action may throw, as a host call can.
+    void OnCall(const std::string& name, std::function<void()> action);
 
     const std::vector<std::string>& Journal() const { return journal; }
     int Count(const std::string& name) const;
@@ -37,6 +42,7 @@ private:
     std::vector<std::string> journal;
     std::map<std::string, Fault> faults;
     std::map<std::pair<std::string, std::string>, GSErrCode> elementFaults;
+    std::map<std::string, std::function<void()>> actions;
 };
 
 }  // namespace Sim
