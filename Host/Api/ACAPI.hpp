@@ -3,6 +3,7 @@
 #pragma once
 #include "APIErrors.hpp"
 #include "APIInterface.hpp"
+#include "APIProject.hpp"
 #include "GS/Array.hpp"
 #include "HostVersion.hpp"
 #include "Selectors.hpp"

@@ -1,10 +1,15 @@
 // Steps A, F and L: host and project information.
 #include "PendingOperation.hpp"
+#include "PlatformInfoReplies.hpp"
 #include "VerbSteps.hpp"
 
-RequestStatus RunPlatformInfo(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunPlatformInfo(const RequestContext& context, const Json::Value& request, std::string& response)
 {
-    return AnswerPending("the platform information reply", Status::RequestError, response);
+    if (Member(request, "verb").asString() == "GET-CAD-PLATFORM")
+        response = CadPlatformReply(context.pluginName, context.pluginVersion);
+    else
+        response = ProjectMetadataReply();
+    return Status::OK;
 }
 
 RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value&, std::string& response)
