@@ -1,9 +1,11 @@
 // The host API as the add-on sees it. Every ACAPI_ call below forwards through
 // the function table that the host hands over at load.
 #pragma once
+#include "APIAttributes.hpp"
 #include "APIErrors.hpp"
 #include "APIInterface.hpp"
 #include "APIProject.hpp"
+#include "APIProperties.hpp"
 #include "GS/Array.hpp"
 #include "HostVersion.hpp"
 #include "Selectors.hpp"

@@ -27,6 +27,11 @@ constexpr API_Selector ChangeSuspendGroups(Int32 v) { return v >= 27 ? MakeSelec
 constexpr API_Selector SetLibraries(Int32 v) { return v >= 27 ? MakeSelector("SLIB") : MakeSelector("LLIB"); }
 constexpr API_Selector CloseLibParts(Int32 v) { return v >= 27 ? MakeSelector("CLST") : MakeSelector("CLPS"); }
 
+// Pens, layers, fills and surfaces keep one number in every version.
+constexpr Int32 AttrTypePen(Int32) { return 1; }
+constexpr Int32 AttrTypeLayer(Int32) { return 6; }
+constexpr Int32 AttrTypeFill(Int32) { return 7; }
+constexpr Int32 AttrTypeSurface(Int32) { return 8; }
 constexpr Int32 AttrTypeLinetype(Int32 v) { return v >= 27 ? 2 : 3; }
 constexpr Int32 AttrTypeComposite(Int32 v) { return v >= 27 ? 4 : 5; }
 constexpr Int32 AttrTypeBuildingMaterial(Int32 v) { return v >= 27 ? 12 : (v == 26 ? 16 : 17); }
