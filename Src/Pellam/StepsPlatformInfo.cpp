@@ -1,4 +1,5 @@
 // Steps A, F and L: host and project information.
+#include "ContentVersion.hpp"
 #include "PendingOperation.hpp"
 #include "PlatformInfoReplies.hpp"
 #include "VerbSteps.hpp"
@@ -19,5 +20,5 @@ RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value
 
 RequestStatus RunContentVersion(const RequestContext&, const Json::Value&, std::string& response)
 {
-    return AnswerPending("the content version reply", Status::LibPart, response);
+    return ContentVersionReply(response);
 }

@@ -1,0 +1,9 @@
+// GET-CONTENT-VERSION: the "version" parameter of the one selected library-part element.
+#pragma once
+#include "RequestStatus.hpp"
+
+#include <string>
+
+// 0 with the version text (not JSON: "{version: 2.000000}", or "{ version: 0 }"
+// without such a parameter); 11 with the alert, or 10, leaving the response empty.
+RequestStatus ContentVersionReply(std::string& response);
