@@ -169,6 +169,13 @@ struct API_AddParType {
     UInt32 flags;
 };
 
+// The counts of an outline's memo lists, as a slab or roof record carries them.
+struct API_Polygon {
+    Int32 nCoords;
+    Int32 nSubPolys;
+    Int32 nArcs;
+};
+
 struct API_ElementMemo {
     API_Coord** coords;
     Int32** pends;
