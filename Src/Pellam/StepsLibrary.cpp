@@ -1,4 +1,5 @@
 // Steps B, K and M, and the legacy UPDATE batch: library parts and their parameters.
+#include "JsonReaders.hpp"
 #include "Log.hpp"
 #include "PendingOperation.hpp"
 #include "SelectedLibPartElement.hpp"
@@ -9,11 +10,42 @@ RequestStatus RunElementLists(const RequestContext&, const Json::Value&, std::st
     return AnswerPending("the element list", Status::ElementList, response);
 }
 
-RequestStatus RunLibraryPlacement(const RequestContext&, const Json::Value&, std::string& response)
+namespace {
+
+// The library files a LOAD request depends on: the non-empty URLs of its list.
+bool ReadDependencies(const Json::Value& commandParameters, GS::Array<GS::UniString>& urls)
 {
-    AnswerPending("the library download", Status::LibraryDownload, response);
-    response = ErrorStatusText("object library download error");
-    return Status::LibraryDownload;
+    urls.Clear();
+    if (!commandParameters.isMember("dependencies") || commandParameters["dependencies"].isNull()) return true;
+    GS::Array<GS::UniString> listed;
+    if (JsonGetUrlList(commandParameters, "dependencies", &listed, false) != kJsonReadOK) return false;
+    for (const GS::UniString& url : listed)
+        if (!url.IsEmpty()) urls.Push(url);
+    return true;
+}
+
+}  // namespace
+
+RequestStatus RunLibraryPlacement(const RequestContext&, const Json::Value& request, std::string& response)
+{
+    const Json::Value commandParameters = Member(request, "commandParameters");
+    if (!commandParameters.isObject()) {
+        response = ErrorStatusText("json object error");
+        return Status::JsonFormat;
+    }
+    bool builtin = false;
+    JsonGetBool(commandParameters, "builtin", &builtin, false);
+    GS::Array<GS::UniString> urls;
+    if (!ReadDependencies(commandParameters, urls)) {
+        response = ErrorStatusText("object library dependencies download error");
+        return Status::LibraryDownload;
+    }
+    if (!builtin) {
+        AnswerPending("the library download", Status::LibraryDownload, response);
+        response = ErrorStatusText("object library download error");
+        return Status::LibraryDownload;
+    }
+    return AnswerPending("the library part placement", Status::LibPart, response);
 }
 
 RequestStatus RunParameterDefinitions(const RequestContext&, const Json::Value&, std::string& response)
