@@ -1,6 +1,6 @@
 // Steps A, F and L: host and project information.
 #include "ContentVersion.hpp"
-#include "PendingOperation.hpp"
+#include "MaterialPropertiesListing.hpp"
 #include "PlatformInfoReplies.hpp"
 #include "VerbSteps.hpp"
 
@@ -13,9 +13,10 @@ RequestStatus RunPlatformInfo(const RequestContext& context, const Json::Value& 
     return Status::OK;
 }
 
-RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value&, std::string&)
 {
-    return AnswerPending("the building-material listing", Status::Attribute, response);
+    ListMaterialProperties();
+    return Status::OK;
 }
 
 RequestStatus RunContentVersion(const RequestContext&, const Json::Value&, std::string& response)
