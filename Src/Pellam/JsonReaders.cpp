@@ -296,3 +296,13 @@ Int32 JsonGetColor(const Json::Value& object, const char* key, double* rgb)
     rgb[0] = rgb[1] = rgb[2] = 0.5;
     return kJsonReadOK;
 }
+
+Int32 JsonGetColor(const Json::Value& object, const char* key, API_RGBColor* color)
+{
+    double rgb[3] = {color->f_red, color->f_green, color->f_blue};
+    const Int32 result = JsonGetColor(object, key, rgb);
+    color->f_red = rgb[0];
+    color->f_green = rgb[1];
+    color->f_blue = rgb[2];
+    return result;
+}

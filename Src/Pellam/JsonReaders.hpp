@@ -5,6 +5,7 @@
 // required key failed, with one verbose line. No JSON library exception escapes:
 // a malformed structure gives the reader's line and 6.
 #pragma once
+#include "Api/APIAttributes.hpp"
 #include "Api/APIElements.hpp"
 #include "Bim/BimPolySegment.hpp"
 #include "GS/Array.hpp"
@@ -47,3 +48,4 @@ Int32 JsonGetPolygons(const Json::Value& object, const char* key, Bim::PolygonLi
 
 // Red, green and blue (three doubles) as fractions; an absent or non-object value gives grey.
 Int32 JsonGetColor(const Json::Value& object, const char* key, double* rgb);
+Int32 JsonGetColor(const Json::Value& object, const char* key, API_RGBColor* color);

@@ -109,6 +109,26 @@ TEST_F(PolygonsTest, RectangleReadsAsFivePointsAndWritesBackItsIds)
     ACAPI_DisposeElemMemoHdls(&memo);
 }
 
+TEST_F(PolygonsTest, EmptyContourKeepsTheOtherContoursIds)
+{
+    Bim::PolygonList list;
+    list.Push({});
+    for (const auto& c : kSquareWithHole[0]) {
+        Bim::BimPolySegment s;
+        s.x = c.x;
+        s.y = c.y;
+        list[0].Push(s);
+    }
+    list.Push({});
+    API_ElementMemo memo;
+    Int32 nCoords = 0, nArcs = 0, nSubPolys = 0;
+    ASSERT_EQ(PolygonListToMemo(list, &nCoords, &nArcs, &nSubPolys, &memo, false), NoError);
+    EXPECT_EQ(nSubPolys, 2);
+    EXPECT_EQ(ListOf(memo.pends), (std::vector<Int32>{0, 5, 5}));
+    EXPECT_EQ(ListOf(memo.vertexIDs), (std::vector<UInt32>{4, 1, 2, 3, 4, 1}));
+    ACAPI_DisposeElemMemoHdls(&memo);
+}
+
 TEST_F(PolygonsTest, HostOutlineRoundTripsThroughTheMemoWithHolesAndArcs)
 {
     const Contours contours = kSquareWithHole;

@@ -356,6 +356,14 @@ TEST_F(JsonReadersTest, Colors)
         EXPECT_DOUBLE_EQ(rgb[1], c.green) << c.object;
         EXPECT_DOUBLE_EQ(rgb[2], c.blue) << c.object;
         EXPECT_EQ(OnlyLine(), c.line) << c.object;
+
+        // The host colour record is read alike.
+        Out().Clear();
+        API_RGBColor color{9, 9, 9};
+        EXPECT_EQ(JsonGetColor(ParseJson(c.object), "k", &color), c.result) << c.object;
+        EXPECT_DOUBLE_EQ(color.f_red, c.red) << c.object;
+        EXPECT_DOUBLE_EQ(color.f_green, c.green) << c.object;
+        EXPECT_DOUBLE_EQ(color.f_blue, c.blue) << c.object;
     }
 }
 
