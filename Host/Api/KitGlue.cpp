@@ -2,10 +2,9 @@
 // table, forwards every ACAPI_ call through it, and exports the entry points.
 #include "AddonEntryPoints.hpp"
 #include "FunctionTable.hpp"
+#include "GS/TextHelpers.hpp"
 
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
 
 extern const char* const kAddonResourceText;  // generated from Resources/
 
@@ -30,14 +29,9 @@ GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
 {
     va_list args;
     va_start(args, withAlert);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    std::string text = GS::VFormatText(format, args);
     va_end(args);
-    return ACAPI_Report_Write(text.data(), withAlert);
+    return ACAPI_Report_Write(text.c_str(), withAlert);
 }
 
 GSResModule ACAPI_GetOwnResModule() { return ownModule; }

@@ -1,8 +1,9 @@
 #include "Debug.hpp"
 
+#include "TextHelpers.hpp"
+
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 namespace {
 GS::DebugSink& Sink()
@@ -25,13 +26,8 @@ void DBPrintf(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    std::string text = GS::VFormatText(format, args);
     va_end(args);
-    if (Sink()) Sink()(std::string(text.data()));
-    else std::fputs(text.data(), stderr);
+    if (Sink()) Sink()(text);
+    else std::fputs(text.c_str(), stderr);
 }

@@ -33,20 +33,23 @@ void CopyUtf8(const std::string& source, char* target, USize targetSize)
     CopyCString(cut.c_str(), target, targetSize);
 }
 
-std::string FormatText(USize maxChars, const char* format, ...)
+std::string VFormatText(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    std::string out;
-    if (n > 0) {
-        std::vector<char> buffer(static_cast<size_t>(n) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        out.assign(buffer.data(), static_cast<size_t>(n));
-    }
+    if (n <= 0) return std::string();
+    std::vector<char> buffer(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    return std::string(buffer.data(), static_cast<size_t>(n));
+}
+
+std::string FormatText(USize maxChars, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string out = VFormatText(format, args);
     va_end(args);
     if (maxChars > 0 && out.size() > maxChars) out.resize(maxChars);
     return out;

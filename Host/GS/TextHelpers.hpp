@@ -2,6 +2,7 @@
 #pragma once
 #include "Types.hpp"
 
+#include <cstdarg>
 #include <string>
 
 namespace GS {
@@ -14,6 +15,9 @@ TOLVANE_PLATFORM_API void CopyCString(const char* source, char* target, USize ta
 
 // Copies a UTF-8 text into a fixed buffer, cut at the last whole character that fits.
 TOLVANE_PLATFORM_API void CopyUtf8(const std::string& source, char* target, USize targetSize);
+
+// vprintf into a std::string, whole.
+TOLVANE_PLATFORM_API std::string VFormatText(const char* format, va_list args);
 
 // printf into a std::string, cut to maxChars characters (0: no cut).
 TOLVANE_PLATFORM_API std::string FormatText(USize maxChars, const char* format, ...)
