@@ -26,3 +26,11 @@ constexpr Int32 ACAPI_AttributeIndexValue(API_AttributeIndex i) { return i; }
 #endif
 
 static_assert(sizeof(API_AttributeIndex) == sizeof(Int32), "attribute indices keep one layout in every build");
+
+#if defined(HOST_VERSION) && HOST_VERSION >= 27
+#include <functional>
+template <>
+struct std::hash<API_AttributeIndex> {
+    size_t operator()(const API_AttributeIndex& i) const noexcept { return std::hash<Int32>()(i.ToInt32_Deprecated()); }
+};
+#endif

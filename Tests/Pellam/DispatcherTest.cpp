@@ -92,7 +92,7 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
     const std::set<std::string> pending = {
         "GET", "GET-SELECTION", "GET-SELECTED-COMPOSITES",
         "GET-PROJECT", "LOAD-PROJECT", "UPDATE-PROJECT", "GET-META", "SET-META", "GET-SELECTED-SLAB",
-        "REPLACE-SLAB", "IMPORT-BUILDING-MATERIAL", "IMPORT-COMPOSITE",
+        "REPLACE-SLAB",
         "LOAD-COMPOSITE", "MODIFY-COMPOSITES", "UPDATE-SELECTED-COMPOSITE", "UPDATE-SELECTED-COMPOSITES",
         "UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", "LOAD", "LOAD-MODULES"};
     for (const std::string& verb : pending) {
@@ -103,6 +103,16 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
         EXPECT_NE(response, R"({"status":"OK"})") << verb;
         EXPECT_TRUE(Out().ReportContains("is not available in this build.")) << verb;
     }
+}
+
+// Reading a member of the absent commandParameters (the integer 0) raises in the
+// JSON library; the dispatcher answers it as a request error.
+TEST_F(DispatcherTest, ImportBuildingMaterialWithoutParametersIsARequestError)
+{
+    unsigned status = 0;
+    EXPECT_EQ(Request(R"({"verb":"IMPORT-BUILDING-MATERIAL"})", &status), kRequestError);
+    EXPECT_EQ(status, 9u);
+    EXPECT_TRUE(Out().ReportContains("Error: the request failed with Json::Exception: ")) << Out().ReportText();
 }
 
 TEST_F(DispatcherTest, ParameterVerbsNeedExactlyOneSelectedObject)

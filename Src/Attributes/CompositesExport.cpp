@@ -1,0 +1,155 @@
+// The "Composites" section: each composite's skins with separators between, a
+// separator first and last, each separator with its line type and pen colour.
+#include "AttributeSections.hpp"
+#include "AttributeText.hpp"
+
+#include "GS/MemoryHandle.hpp"
+#include "Pellam/Log.hpp"
+
+namespace {
+
+template <typename T>
+bool Holds(T** handle, size_t n)
+{
+    if (n == 0) return true;
+    return handle != nullptr && BMGetHandleSize(reinterpret_cast<GSHandle>(handle)) >= static_cast<GSSize>(n * sizeof(T));
+}
+
+const char* FunctionText(const API_CWallComponent& skin)
+{
+    if (skin.flagBits == APICWallComp_Core) return "Structure";
+    if (skin.flagBits == APICWallComp_Finish) return "Finish1";
+    return skin.fillThick < 0.006 ? "Membrane" : "Insulation";
+}
+
+Json::Value AvailableTypes(UInt32 flags)
+{
+    Json::Value types(Json::objectValue);
+    types["forWall"] = (flags & APICWall_ForWall) != 0;
+    types["forSlab"] = (flags & APICWall_ForSlab) != 0;
+    types["forRoof"] = (flags & APICWall_ForRoof) != 0;
+    types["forShell"] = (flags & APICWall_ForShell) != 0;
+    return types;
+}
+
+Int32 AppendSeparator(AttributeHandler& handler, const API_CWallLineComponent& line, Json::Value& components)
+{
+    Json::Value separator(Json::objectValue);
+    separator["type"] = "Separator";
+    Json::Value data(Json::objectValue);
+    if (Int32 err = GetCompositeLineJSON(handler, line.ltypeInde, line.linePen, data)) return err;
+    separator["data"] = data;
+    components.append(separator);
+    return 0;
+}
+
+}  // namespace
+
+Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetype, Int16 pen, Json::Value& data)
+{
+    const Int32 value = IndexValue(linetype);
+    GS::UniString name;
+    API_Attribute line{};
+    line.header.typeID = API_LinetypeID;
+    line.header.index = linetype;
+    line.header.uniStringNamePtr = &name;
+    if (GSErrCode err = ACAPI_Attribute_Get(&line)) {
+        Log("Error: ACAPI_Attribute_Get: 'GetCompositeLineJSON' #%d #%s", value, GetErrorName(err));
+        return 12;
+    }
+    Json::Value lineType(Json::objectValue);
+    lineType["name"] = JsonText(name);
+    if (line.linetype.type == APILine_DashedLine) {
+        lineType["type"] = "DASHED";
+        lineType["period"] = line.linetype.period;
+        AttributeDefGuard guard;
+        if (GSErrCode err = ACAPI_Attribute_GetDef(API_LinetypeID, linetype, &guard.defs)) {
+            Log("Error: ACAPI_Attribute_GetDef: 'GetCompositeLineJSON' #%d #%s", value, GetErrorName(err));
+            return 12;
+        }
+        Json::Value dashes(Json::arrayValue);
+        const size_t n = line.linetype.nItems > 0 ? static_cast<size_t>(line.linetype.nItems) : 0;
+        if (Holds(guard.defs.ltype_dashItems, n)) {
+            double begin = 0.0;
+            for (size_t i = 0; i < n; ++i) {
+                const API_DashItems& item = (*guard.defs.ltype_dashItems)[i];
+                Json::Value dash(Json::objectValue);
+                dash["begin"] = begin;
+                dash["length"] = item.dash;
+                dashes.append(dash);
+                begin += item.dash + item.gap;
+            }
+        }
+        lineType["dashes"] = dashes;
+    } else {
+        lineType["type"] = "SOLID";
+    }
+    data["lineType"] = lineType;
+    Json::Value color(Json::objectValue);
+    if (GetPenColorJSON(handler, pen, color) == 0) data["color"] = color;
+    Log("Info: Line export success: '%s' #%d", LogText(name).c_str(), value);
+    return 0;
+}
+
+Int32 GetCompositesJSON(AttributeHandler& handler, Json::Value& composites)
+{
+    for (API_AttributeIndex index : handler.usedComposites.ToVector()) {
+        const Int32 value = IndexValue(index);
+        if (value == 0) {
+            Log("Warning: Index is null: 'GetCompositesJSON'");
+            continue;
+        }
+        GS::UniString name;
+        API_Attribute composite{};
+        composite.header.typeID = API_CompWallID;
+        composite.header.index = index;
+        composite.header.uniStringNamePtr = &name;
+        if (GSErrCode err = ACAPI_Attribute_Get(&composite)) {
+            Log("Error: ACAPI_Attribute_Get: 'GetCompositesJSON' #%d #%s", value, GetErrorName(err));
+            return 12;
+        }
+        Json::Value object(Json::objectValue);
+        object["index"] = value;
+        object["name"] = JsonText(name);
+        object["availableTypes"] = AvailableTypes(composite.header.flags);
+        AttributeDefExtGuard guard;
+        if (GSErrCode err = ACAPI_Attribute_GetDefExt(API_CompWallID, index, &guard.defs)) {
+            Log("Error: ACAPI_Attribute_GetDefExt: 'GetCompositesJSON' #%d #%s", value, GetErrorName(err));
+            return 12;
+        }
+        const size_t n = composite.compWall.nComps > 0 ? static_cast<size_t>(composite.compWall.nComps) : 0;
+        if (!Holds(guard.defs.cwall_compItems, n) || !Holds(guard.defs.cwall_compLItems, n + 1)) {
+            Log("Error: ACAPI_Attribute_GetDefExt: 'GetCompositesJSON' #%d #%s", value, GetErrorName(APIERR_BADPARS));
+            return 12;
+        }
+        const API_CWallComponent* skins = n > 0 ? *guard.defs.cwall_compItems : nullptr;
+        const API_CWallLineComponent* lines = *guard.defs.cwall_compLItems;
+        size_t coreFirst = n, coreLast = n;
+        for (size_t i = 0; i < n; ++i)
+            if (skins[i].flagBits == APICWallComp_Core) {
+                if (coreFirst == n) coreFirst = i;
+                coreLast = i;
+            }
+        Json::Value components(Json::arrayValue);
+        for (size_t i = 0; i < n; ++i) {
+            if (Int32 err = AppendSeparator(handler, lines[i], components)) return err;
+            const API_CWallComponent& skin = skins[i];
+            // A skin without a building material (-1) is written as it stands and records nothing.
+            if (IndexValue(skin.buildingMaterial) > 0) handler.AddBuildingMaterialIndex(skin.buildingMaterial);
+            Json::Value object(Json::objectValue);
+            object["type"] = "BuildingMaterial";
+            object["materialIndex"] = IndexValue(skin.buildingMaterial);
+            object["function"] = FunctionText(skin);
+            const char* shell = "Interior";
+            if (coreFirst != n) shell = i < coreFirst ? "Exterior" : (i <= coreLast ? "Core" : "Interior");
+            object["shellLayerType"] = shell;
+            object["thickness"] = skin.fillThick * 1000;
+            components.append(object);
+        }
+        if (Int32 err = AppendSeparator(handler, lines[n], components)) return err;
+        object["components"] = components;
+        Log("Info: Composite export success: '%s' #%d", LogText(name).c_str(), value);
+        composites.append(object);
+    }
+    return 0;
+}

@@ -1,0 +1,137 @@
+// Surfaces: written with capitalised keys, read with lower camel case keys; a
+// surface whose name exists already is reused unchanged.
+#include "AttributeSections.hpp"
+#include "AttributeText.hpp"
+
+#include "Pellam/JsonReaders.hpp"
+#include "Pellam/Log.hpp"
+
+namespace {
+
+Json::Value SurfaceColor(const API_RGBColor& rgb)
+{
+    Json::Value color(Json::objectValue);
+    color["Type"] = "NORMAL";
+    color["Red"] = static_cast<Int32>(rgb.f_red * 255.0);
+    color["Green"] = static_cast<Int32>(rgb.f_green * 255.0);
+    color["Blue"] = static_cast<Int32>(rgb.f_blue * 255.0);
+    return color;
+}
+
+Int32 ReadColor(const Json::Value& surface, const char* key, API_RGBColor& rgb)
+{
+    double components[3] = {0.0, 0.0, 0.0};
+    if (Int32 err = JsonGetColor(surface, key, components)) return err;
+    rgb = API_RGBColor{components[0], components[1], components[2]};
+    return 0;
+}
+
+}  // namespace
+
+Int32 GetSurfacesJSON(AttributeHandler& handler, Json::Value& surfaces)
+{
+    for (API_AttributeIndex index : handler.usedSurfaces.ToVector()) {
+        const Int32 value = IndexValue(index);
+        if (value == 0) {
+            Log("Warning: Index is null: 'GetSurfacesJSON'");
+            continue;
+        }
+        GS::UniString name;
+        API_Attribute surface{};
+        surface.header.typeID = API_MaterialID;
+        surface.header.index = index;
+        surface.header.uniStringNamePtr = &name;
+        if (GSErrCode err = ACAPI_Attribute_Get(&surface)) {
+            Log("Error: ACAPI_Attribute_Get: 'GetSurfacesJSON' #%d #%s", value, GetErrorName(err));
+            return 12;
+        }
+        delete surface.material.texture.fileLoc;  // the read hands it to us
+        surface.material.texture.fileLoc = nullptr;
+        const API_MaterialType& m = surface.material;
+        Json::Value object(Json::objectValue);
+        object["index"] = value;
+        object["Name"] = JsonText(name);
+        object["SurfaceColor"] = SurfaceColor(m.surfaceRGB);
+        object["SpecularColor"] = SurfaceColor(m.specularRGB);
+        object["EmissionColor"] = SurfaceColor(m.emissionRGB);
+        object["AmbientReflection"] = m.ambientPc;
+        object["DiffuseReflection"] = m.diffusePc;
+        object["SpecularReflection"] = m.specularPc;
+        object["Transparency"] = m.transpPc;
+        object["TransparencyAttenuation"] = m.transpAtt;
+        object["Shine"] = m.shine;
+        object["EmissionAttenuation"] = m.emissionAtt;
+        if (IndexValue(m.ifill) >= 1) {
+            handler.AddFillIndex(m.ifill);
+            object["SurfacePatternID"] = IndexValue(m.ifill);
+        } else {
+            object["SurfacePatternID"] = -1;
+        }
+        Log("Info: Surface export success: '%s' #%d", LogText(name).c_str(), value);
+        surfaces.append(object);
+    }
+    return 0;
+}
+
+Int32 ImportSurface(AttributeHandler& handler, const Json::Value& surface)
+{
+    if (!surface.isObject()) {
+        ReportVerbose("Error: Surface is not a json object.");
+        return 6;
+    }
+    Int32 id = 0;
+    GS::UniString name;
+    API_Attribute record{};
+    API_MaterialType& m = record.material;
+    if (Int32 err = JsonGetInt(surface, "index", &id, true)) return err;
+    if (Int32 err = JsonGetUniString(surface, "name", &name, true)) return err;
+    if (Int32 err = JsonGetShort(surface, "ambientReflection", &m.ambientPc, true)) return err;
+    if (Int32 err = JsonGetShort(surface, "diffuseReflection", &m.diffusePc, true)) return err;
+    if (Int32 err = JsonGetShort(surface, "emissionAttenuation", &m.emissionAtt, true)) return err;
+    if (Int32 err = ReadColor(surface, "emissionColor", m.emissionRGB)) return err;
+    if (Int32 err = JsonGetShort(surface, "shine", &m.shine, true)) return err;
+    if (Int32 err = ReadColor(surface, "specularColor", m.specularRGB)) return err;
+    if (Int32 err = JsonGetShort(surface, "specularReflection", &m.specularPc, true)) return err;
+    if (Int32 err = ReadColor(surface, "surfaceColor", m.surfaceRGB)) return err;
+    if (Int32 err = JsonGetShort(surface, "transparency", &m.transpPc, true)) return err;
+    if (Int32 err = JsonGetShort(surface, "transparencyAttenuation", &m.transpAtt, true)) return err;
+    Int32 fillId = 0;
+    if (Int32 err = JsonGetInt(surface, "surfacePatternID", &fillId, true)) return err;
+
+    name = CutToAttributeName(name);
+    record.header.typeID = API_MaterialID;
+    SetAttributeName(record.header, name);
+    API_Attr_Head search = record.header;
+    if (ACAPI_Attribute_Search(&search) == NoError) {
+        record.header.index = search.index;
+        Log("Info: Surface is exist: '%s' #%d -> %d", LogText(name).c_str(), id, IndexValue(search.index));
+    } else {
+        API_AttributeIndex fill = MakeIndex(1);
+        handler.fillMap.Get(fillId, &fill);
+        m.ifill = fill;
+        m.fillCol = -1;
+        AttributeDefGuard guard;
+        const GSErrCode err = ACAPI_Attribute_Create(&record, &guard.defs);
+        const Int32 index = IndexValue(record.header.index);
+        if (err == APIERR_ATTREXIST) {
+            Log("Warning: Surface is exist: '%s' #%d -> %d", LogText(name).c_str(), id, index);
+        } else if (err != NoError) {
+            Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
+            return 12;
+        }
+        Log("Info: Surface import success: '%s' #%d -> %d", LogText(name).c_str(), id, index);
+    }
+    handler.surfaceMap.Add(id, record.header.index);
+    return 0;
+}
+
+Int32 ImportSurfaces(AttributeHandler& handler, const Json::Value& section)
+{
+    if (!section.isArray()) {
+        ReportVerbose("Error: Surfaces section is not an array.");
+        return 6;
+    }
+    for (Json::ArrayIndex i = 0; i < section.size(); ++i)
+        if (Int32 err = ImportSurface(handler, section[i])) return err;
+    return 0;
+}

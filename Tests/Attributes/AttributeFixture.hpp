@@ -1,0 +1,33 @@
+// A simulated host with the add-on attached, its attribute store at hand, and a
+// handler for the request under test.
+#pragma once
+#include "Attributes/AttributeHandler.hpp"
+#include "Attributes/AttributeSections.hpp"
+#include "Pellam/Globals.hpp"
+#include "Pellam/JsonIO.hpp"
+#include "Sim/Attributes.hpp"
+#include "Support/AddonFixture.hpp"
+
+#include <string>
+
+class AttributeFixture : public AddonFixture {
+protected:
+    Sim::AttributeStore& Store() { return Sim::GetAttributes(); }
+    AttributeHandler handler;
+
+    static Json::Value Parse(const std::string& text) { return ParseJson(text, false); }
+    bool LogContains(const std::string& part) const
+    {
+        for (const GS::UniString& line : commandLog)
+            if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::string LogText() const
+    {
+        std::string out;
+        for (const GS::UniString& line : commandLog) out += line.ToCStr(GS::CC_Default) + "\n";
+        return out;
+    }
+};
+
+inline Int32 Idx(API_AttributeIndex i) { return ACAPI_AttributeIndexValue(i); }
