@@ -6,6 +6,7 @@
 #include "APIInterface.hpp"
 #include "APIProject.hpp"
 #include "APIProperties.hpp"
+#include "APIUserData.hpp"
 #include "GS/Array.hpp"
 #include "HostVersion.hpp"
 #include "Selectors.hpp"

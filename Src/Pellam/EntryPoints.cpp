@@ -1,7 +1,10 @@
 // The four entry points the host calls through the kit.
 #include "Api/AddonEntryPoints.hpp"
+#include "BrowserLaunch.hpp"
 #include "Globals.hpp"
+#include "Handlers.hpp"
 #include "Log.hpp"
+#include "Palette.hpp"
 
 API_AddonType CheckEnvironment(API_EnvirParams* envir)
 {
@@ -23,7 +26,21 @@ GSErrCode Initialize()
     configBrowser.clear();
     paletteOffsetX = 50;
     paletteOffsetY = 50;
+    ACAPI_Install_MenuHandler(32500, &MenuCommandHandler);
+    ACAPI_Notify_CatchNewElement(nullptr, &ElementEventHandlerProc);
+    GSErrCode err = ACAPI_Notify_CatchProjectEvent(API_AllProjectNotificationMask, &ProjectEventHandlerProc);
+    if (err != NoError) {
+        DebugPrintf("%s", "Initialize() ACAPI_Notify_CatchNewElement ElementEventHandlerProc failed\n");
+        return err;
+    }
+    API_Guid guid = GSGuid2APIGuid(paletteGuid);
+    ACAPI_RegisterModelessWindow(paletteRefId, &PaletteAPIControlCallBack, 7, &guid);
     return NoError;
 }
 
-GSErrCode FreeData() { return NoError; }
+GSErrCode FreeData()
+{
+    // No message may reach this code once it is unloaded.
+    RestorePaletteWindowProc();
+    return NoError;
+}

@@ -15,6 +15,9 @@ Int16 paletteOffsetY = 0;
 HWND browserWindow = nullptr;
 Int32 browserLaunchPending = 0;
 WNDPROC savedPaletteWindowProc = nullptr;
+HWND subclassedPaletteWindow = nullptr;
+void* browserProcess = nullptr;
+DWORD browserProcessId = 0;
 
 const GS::Guid paletteGuid("{e3d072ac-4008-4ba9-ad44-346381f7bd78}");
 const Int32 paletteRefId = GuidWordSum(paletteGuid);

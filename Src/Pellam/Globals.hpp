@@ -25,6 +25,10 @@ extern Int16 paletteOffsetY;
 extern HWND browserWindow;
 extern Int32 browserLaunchPending;
 extern WNDPROC savedPaletteWindowProc;
+// The palette window that carries the bridge, and the browser process the last launch started.
+extern HWND subclassedPaletteWindow;
+extern void* browserProcess;
+extern DWORD browserProcessId;
 
 extern const GS::Guid paletteGuid;
 extern const Int32 paletteRefId;

@@ -4,6 +4,7 @@
 #include "PendingOperation.hpp"
 #include "SelectedLibPartElement.hpp"
 #include "VerbSteps.hpp"
+#include "Win/WinUser.hpp"
 
 RequestStatus RunElementLists(const RequestContext&, const Json::Value&, std::string& response)
 {
@@ -26,8 +27,13 @@ bool ReadDependencies(const Json::Value& commandParameters, GS::Array<GS::UniStr
 
 }  // namespace
 
-RequestStatus RunLibraryPlacement(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunLibraryPlacement(const RequestContext& context, const Json::Value& request, std::string& response)
 {
+    // The user places the part in the host: the browser steps aside.
+    ShowWindow(context.browserWindow, SW_MINIMIZE);
+    HWND hostWindow = nullptr;
+    ACAPI_GetMainWindow(&hostWindow);
+    SetForegroundWindow(hostWindow);
     const Json::Value commandParameters = Member(request, "commandParameters");
     if (!commandParameters.isObject()) {
         response = ErrorStatusText("json object error");

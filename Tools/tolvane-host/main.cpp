@@ -1,8 +1,13 @@
 // tolvane-host: loads an add-on deliverable into the simulated host and acts as
-// the user would. For now it reports what the add-on registered.
+// the user would: chooses the menu item, presses the palette button (which
+// starts the companion-browser stand-in), serves the bridge while the browser
+// sends its requests, then quits and unloads the add-on.
+#include "Session.hpp"
+
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Interface.hpp"
 #include "Sim/Output.hpp"
+#include "Win/StandIn.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +16,14 @@
 
 namespace {
 
-struct Options {
-    std::string addon;
-    Int32 hostVersion = 0;
-};
-
 int Usage()
 {
-    std::fprintf(stderr, "usage: tolvane-host --addon FILE [--host-version N]\n");
+    std::fprintf(stderr,
+                 "usage: tolvane-host --addon FILE [--host-version N] [--root DIR]\n"
+                 "         [--requests FILE | --raw FILE] [--config-ini FILE] [--zephan-config FILE]\n"
+                 "         [--browser PROGRAM] [--timeout MS] [--action ACTION]...\n"
+                 "actions: menu, press, close-palette, palette:N (control message 1..7), serve, quit\n"
+                 "With --requests or --raw and no action: menu, press, serve, quit.\n");
     return 2;
 }
 
@@ -26,11 +31,25 @@ bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--addon" && i + 1 < argc) options.addon = argv[++i];
-        else if (arg == "--host-version" && i + 1 < argc) options.hostVersion = std::atoi(argv[++i]);
+        auto next = [&](std::string& target) {
+            if (i + 1 >= argc) return false;
+            target = argv[++i];
+            return true;
+        };
+        std::string value;
+        if (arg == "--addon") { if (!next(options.addon)) return false; }
+        else if (arg == "--host-version") { if (!next(value)) return false; options.hostVersion = std::atoi(value.c_str()); }
+        else if (arg == "--root") { if (!next(options.root)) return false; }
+        else if (arg == "--requests") { if (!next(options.requests)) return false; }
+        else if (arg == "--raw") { if (!next(options.raw)) return false; }
+        else if (arg == "--config-ini") { if (!next(options.configIni)) return false; }
+        else if (arg == "--zephan-config") { if (!next(options.zephanConfig)) return false; }
+        else if (arg == "--browser") { if (!next(options.browserProgram)) return false; }
+        else if (arg == "--timeout") { if (!next(value)) return false; options.timeoutMs = std::atoi(value.c_str()); }
+        else if (arg == "--action") { if (!next(value)) return false; options.actions.push_back(value); }
         else return false;
     }
-    return !options.addon.empty();
+    return !options.addon.empty() && (options.requests.empty() || options.raw.empty());
 }
 
 void PrintRegistration(const Sim::AddonSlot& slot)
@@ -49,10 +68,12 @@ void PrintRegistration(const Sim::AddonSlot& slot)
                     APIGuid2GSGuid(palette.guid).ToString().c_str());
 }
 
-void PrintReport()
+void PrintOutput()
 {
     for (const auto& line : Sim::GetOutput().report)
         std::printf("report%s: %s\n", line.alert ? " (alert)" : "", line.text.c_str());
+    for (const auto& window : Sim::GetOutput().textWindows)
+        std::printf("text window \"%s\":\n%s\n", window.title.ToCStr(GS::CC_UTF8).c_str(), window.content.c_str());
 }
 
 }  // namespace
@@ -66,7 +87,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tolvane-host: cannot tell the host version; give --host-version 24..27\n");
         return 2;
     }
+    const bool browsing = !options.requests.empty() || !options.raw.empty();
+    if (browsing && options.actions.empty()) options.actions = {"menu", "press", "serve", "quit"};
+
     Sim::Host host(version);
+    Session session(options);
+    if (!session.Prepare()) return 1;
     std::printf("host version %d\n", version);
     Sim::AddonSlot& slot = Sim::GetAddonSlot();
     if (!slot.Load(options.addon)) {
@@ -78,7 +104,15 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintRegistration(slot);
-    PrintReport();
+    std::fflush(stdout);
+    bool ok = true;
+    for (const auto& action : options.actions) {
+        ok = session.Act(action) && ok;
+        std::fflush(stdout);
+    }
+    if (browsing) session.Quit();
+    PrintOutput();
     slot.Unload();
-    return slot.InitializeResult() == NoError ? 0 : 1;
+    Win::StopWindowServer();
+    return ok && slot.InitializeResult() == NoError ? 0 : 1;
 }

@@ -1,0 +1,138 @@
+#include "Location.hpp"
+
+#include "Win/StandIn.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace IO {
+
+FileSystem fileSystem;
+
+namespace {
+
+std::string Native(const GS::UniString& path) { return path.ToCStr(GS::CC_UTF8); }
+
+}  // namespace
+
+GSErrCode Location::AppendToLocal(const Name& name)
+{
+    if (name.ToString().IsEmpty()) return GeneralErr;
+    if (!path.IsEmpty() && !path.EndsWith("/")) path += GS::UniString("/");
+    path += name.ToString();
+    return NoErr;
+}
+
+GSErrCode Location::DeleteLastLocalName()
+{
+    std::string p = Native(path);
+    auto cut = p.find_last_of('/');
+    if (cut == std::string::npos) return GeneralErr;
+    path = GS::UniString(p.substr(0, cut == 0 ? 1 : cut), GS::CC_UTF8);
+    return NoErr;
+}
+
+GSErrCode Location::GetLastLocalName(Name* name) const
+{
+    if (name == nullptr) return GeneralErr;
+    *name = Name(GS::UniString(fs::path(Native(path)).filename().string(), GS::CC_UTF8));
+    return NoErr;
+}
+
+GSErrCode Location::ToPath(GS::UniString* out) const
+{
+    if (out == nullptr) return GeneralErr;
+    *out = path;
+    return NoErr;
+}
+
+Folder::Folder(const Location& location) : location(location)
+{
+    GS::UniString p;
+    location.ToPath(&p);
+    std::error_code ec;
+    status = fs::is_directory(Native(p), ec) ? NoErr : LocationIsNotFolderErr;
+}
+
+bool Folder::Contains(const Name& name) const
+{
+    if (status != NoErr) return false;
+    Location entry = location;
+    if (entry.AppendToLocal(name) != NoErr) return false;
+    GS::UniString p;
+    entry.ToPath(&p);
+    std::error_code ec;
+    return fs::symlink_status(Native(p), ec).type() != fs::file_type::not_found && !ec;
+}
+
+GSErrCode Folder::CreateFolder(const Name& name, Int32)
+{
+    if (status != NoErr) return status;
+    Location entry = location;
+    if (entry.AppendToLocal(name) != NoErr) return GeneralErr;
+    GS::UniString p;
+    entry.ToPath(&p);
+    if (::mkdir(Native(p).c_str(), 0777) == 0) return NoErr;
+    return errno == EACCES || errno == EPERM || errno == EROFS ? AccessDeniedErr : GeneralErr;
+}
+
+File::~File() { Close(); }
+
+GSErrCode File::Open(OpenMode)
+{
+    Close();
+    GS::UniString p;
+    location.ToPath(&p);
+    std::error_code ec;
+    if (!fs::is_regular_file(Native(p), ec)) return FileNotFoundErr;
+    stream = std::fopen(Native(p).c_str(), "rb");
+    return stream != nullptr ? NoErr : AccessDeniedErr;
+}
+
+GSErrCode File::GetDataLength(UInt64* length) const
+{
+    if (stream == nullptr || length == nullptr) return GeneralErr;
+    GS::UniString p;
+    location.ToPath(&p);
+    std::error_code ec;
+    auto size = fs::file_size(Native(p), ec);
+    if (ec) return GeneralErr;
+    *length = size;
+    return NoErr;
+}
+
+GSErrCode File::ReadBin(char* buffer, UInt64 size, UInt64* read)
+{
+    if (stream == nullptr) return GeneralErr;
+    size_t n = std::fread(buffer, 1, size, static_cast<std::FILE*>(stream));
+    if (read != nullptr) *read = n;
+    return n == size ? NoErr : GeneralErr;
+}
+
+GSErrCode File::Close()
+{
+    if (stream != nullptr) std::fclose(static_cast<std::FILE*>(stream));
+    stream = nullptr;
+    return NoErr;
+}
+
+GSErrCode FileSystem::GetSpecialLocation(SpecialLocation which, Location* location) const
+{
+    if (location == nullptr) return GeneralErr;
+    std::string relative;
+    switch (which) {
+        case ApplicationFolder: relative = "Application"; break;
+        case TemporaryFolder: relative = "Temp"; break;
+        case UserDocuments: relative = "Documents"; break;
+        default: return GeneralErr;
+    }
+    *location = Location(GS::UniString(Win::FolderUnderRoot(relative), GS::CC_UTF8));
+    return NoErr;
+}
+
+}  // namespace IO

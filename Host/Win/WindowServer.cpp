@@ -1,0 +1,409 @@
+// The window server: a local (unix) socket through which processes started by
+// this one own windows, ask the window directory and exchange sent and posted
+// messages with this process. Frames are length-prefixed records; a process
+// waiting for the answer to a sent message keeps serving what is sent to it.
+#include "StandIn.hpp"
+#include "WinUser.hpp"
+#include "WindowInternal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Win::Detail {
+
+namespace {
+
+enum class FrameType : UInt8 { Call = 1, CallReply, Send, SendReply, Post };
+
+struct Frame {
+    FrameType type = FrameType::Call;
+    UInt64 seq = 0;
+    UInt32 op = 0;  // the operation, or the message
+    UInt64 a = 0, b = 0, c = 0, d = 0;
+    UInt8 flags = 0;  // 1: the frame carries WM_COPYDATA data
+    std::string bytes;
+};
+
+struct Connection {
+    int fd = -1;
+    DWORD processId = 0;
+    std::string input;
+};
+
+// A sent message waits this long at most for its answer from another process.
+constexpr int kSendTimeoutMs = 60000;
+
+struct Transport {
+    int listenFd = -1;
+    std::string address;
+    std::map<int, std::unique_ptr<Connection>> connections;  // by id; the client's server is id 1
+    int nextId = 1;
+    UInt64 nextSeq = 1;
+    std::map<UInt64, Frame> replies;
+};
+
+Transport& T()
+{
+    static Transport* t = new Transport();
+    return *t;
+}
+
+void Put64(std::string& out, UInt64 v)
+{
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+UInt64 Get64(const char* p)
+{
+    UInt64 v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+constexpr size_t kHeader = 8 + 1 + 8 + 4 + 8 * 4 + 1;  // length, type, seq, op, a..d, flags
+
+std::string Encode(const Frame& f)
+{
+    std::string out;
+    Put64(out, kHeader - 8 + f.bytes.size());
+    out.push_back(static_cast<char>(f.type));
+    Put64(out, f.seq);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((f.op >> (8 * i)) & 0xFF));
+    Put64(out, f.a);
+    Put64(out, f.b);
+    Put64(out, f.c);
+    Put64(out, f.d);
+    out.push_back(static_cast<char>(f.flags));
+    out += f.bytes;
+    return out;
+}
+
+// Takes one whole frame off the front of the input, when there is one.
+bool Decode(std::string& input, Frame& f)
+{
+    if (input.size() < 8) return false;
+    UInt64 length = Get64(input.data());
+    if (input.size() < 8 + length) return false;
+    const char* p = input.data() + 8;
+    f.type = static_cast<FrameType>(p[0]);
+    f.seq = Get64(p + 1);
+    f.op = 0;
+    for (int i = 3; i >= 0; --i) f.op = (f.op << 8) | static_cast<unsigned char>(p[9 + i]);
+    f.a = Get64(p + 13);
+    f.b = Get64(p + 21);
+    f.c = Get64(p + 29);
+    f.d = Get64(p + 37);
+    f.flags = static_cast<UInt8>(p[45]);
+    f.bytes.assign(p + kHeader - 8, length - (kHeader - 8));
+    input.erase(0, 8 + length);
+    return true;
+}
+
+void Close(int id)
+{
+    auto it = T().connections.find(id);
+    if (it == T().connections.end()) return;
+    ::close(it->second->fd);
+    T().connections.erase(it);
+    if (GetState().client) {
+        // The server is gone: this process's windows are all that is left.
+        GetState().client = false;
+        GetState().directory.clear();
+    } else {
+        ForgetConnection(id);
+    }
+}
+
+bool Write(int id, const Frame& f)
+{
+    auto it = T().connections.find(id);
+    if (it == T().connections.end()) return false;
+    std::string data = Encode(f);
+    size_t done = 0;
+    const int fd = it->second->fd;
+    while (done < data.size()) {
+        ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && (errno == EINTR)) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            continue;
+        }
+        Close(id);
+        return false;
+    }
+    return true;
+}
+
+void Handle(int id, Frame& f)
+{
+    switch (f.type) {
+        case FrameType::Call: {
+            DWORD pid = T().connections.count(id) ? T().connections[id]->processId : 0;
+            Frame reply;
+            reply.type = FrameType::CallReply;
+            reply.seq = f.seq;
+            reply.a = RunDirectoryOp(static_cast<Op>(f.op), f.a, f.b, f.bytes, pid, id);
+            Write(id, reply);
+            break;
+        }
+        case FrameType::Send: {
+            const bool copyData = (f.flags & 1) != 0;
+            LRESULT result = DeliverSend(f.a, f.op, static_cast<WPARAM>(f.b), static_cast<LPARAM>(f.c), copyData,
+                                         static_cast<ULONG_PTR>(f.d), f.bytes);
+            Frame reply;
+            reply.type = FrameType::SendReply;
+            reply.seq = f.seq;
+            reply.a = static_cast<UInt64>(result);
+            Write(id, reply);
+            break;
+        }
+        case FrameType::Post:
+            DeliverPost(f.a, f.op, static_cast<WPARAM>(f.b), static_cast<LPARAM>(f.c));
+            break;
+        case FrameType::CallReply:
+        case FrameType::SendReply:
+            T().replies[f.seq] = std::move(f);
+            break;
+    }
+}
+
+void Accept()
+{
+    int fd = ::accept4(T().listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
+        ::close(fd);
+        return;
+    }
+    auto c = std::make_unique<Connection>();
+    c->fd = fd;
+    c->processId = static_cast<DWORD>(cred.pid);
+    T().connections[T().nextId++] = std::move(c);
+}
+
+// Reads what one connection has and handles its whole frames.
+bool ReadFrom(int id)
+{
+    auto it = T().connections.find(id);
+    if (it == T().connections.end()) return false;
+    char buffer[65536];
+    bool any = false;
+    for (;;) {
+        ssize_t n = ::recv(it->second->fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            it->second->input.append(buffer, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        // Closed: handle what came before the end, then forget the connection.
+        Frame f;
+        while (Decode(it->second->input, f)) {
+            Handle(id, f);
+            any = true;
+            it = T().connections.find(id);
+            if (it == T().connections.end()) return any;
+        }
+        Close(id);
+        return true;
+    }
+    Frame f;
+    while (true) {
+        it = T().connections.find(id);
+        if (it == T().connections.end() || !Decode(it->second->input, f)) break;
+        Handle(id, f);  // may serve further frames of this connection, nested
+        any = true;
+    }
+    return any;
+}
+
+bool WaitReply(int connection, UInt64 seq, Frame& reply, int timeoutMs)
+{
+    const Int64 end = Win::MonotonicMs() + timeoutMs;
+    while (true) {
+        auto r = T().replies.find(seq);
+        if (r != T().replies.end()) {
+            reply = std::move(r->second);
+            T().replies.erase(r);
+            return true;
+        }
+        if (T().connections.count(connection) == 0) return false;
+        Int64 left = end - Win::MonotonicMs();
+        if (left <= 0) return false;
+        ServeIncoming(static_cast<int>(left < 50 ? left : 50));
+    }
+}
+
+int Target(int connection) { return GetState().client ? 1 : connection; }
+
+}  // namespace
+
+bool TransportActive() { return T().listenFd >= 0 || !T().connections.empty(); }
+
+bool ServeIncoming(int timeoutMs)
+{
+    std::vector<pollfd> fds;
+    std::vector<int> ids;
+    if (T().listenFd >= 0) {
+        fds.push_back(pollfd{T().listenFd, POLLIN, 0});
+        ids.push_back(0);
+    }
+    for (auto& [id, c] : T().connections) {
+        fds.push_back(pollfd{c->fd, POLLIN, 0});
+        ids.push_back(id);
+    }
+    if (fds.empty()) return false;
+    int n = ::poll(fds.data(), fds.size(), timeoutMs);
+    if (n <= 0) return false;
+    bool any = false;
+    for (size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].revents == 0) continue;
+        if (ids[i] == 0)
+            Accept();
+        else
+            any = ReadFrom(ids[i]) || any;
+    }
+    return any;
+}
+
+bool RemoteSend(int connection, UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData,
+                ULONG_PTR dwData, const std::string& payload, LRESULT& result)
+{
+    Frame f;
+    f.type = FrameType::Send;
+    f.seq = T().nextSeq++;
+    f.op = message;
+    f.a = window;
+    f.b = wParam;
+    f.c = static_cast<UInt64>(lParam);
+    f.d = dwData;
+    f.flags = copyData ? 1 : 0;
+    f.bytes = payload;
+    const int target = Target(connection);
+    if (!Write(target, f)) return false;
+    Frame reply;
+    if (!WaitReply(target, f.seq, reply, kSendTimeoutMs)) return false;
+    result = static_cast<LRESULT>(reply.a);
+    return true;
+}
+
+bool RemotePost(int connection, UInt64 window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Frame f;
+    f.type = FrameType::Post;
+    f.seq = T().nextSeq++;
+    f.op = message;
+    f.a = window;
+    f.b = wParam;
+    f.c = static_cast<UInt64>(lParam);
+    return Write(Target(connection), f);
+}
+
+bool RemoteCall(Op op, UInt64 a, UInt64 b, const std::string& text, UInt64& result)
+{
+    Frame f;
+    f.type = FrameType::Call;
+    f.seq = T().nextSeq++;
+    f.op = static_cast<UInt32>(op);
+    f.a = a;
+    f.b = b;
+    f.bytes = text;
+    if (!Write(1, f)) return false;
+    Frame reply;
+    if (!WaitReply(1, f.seq, reply, kSendTimeoutMs)) return false;
+    result = reply.a;
+    return true;
+}
+
+}  // namespace Win::Detail
+
+namespace Win {
+
+using namespace Detail;
+
+namespace {
+
+int counter = 0;
+
+sockaddr_un AbstractAddress(const std::string& name, socklen_t& length)
+{
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    // An abstract socket: no file to clean up, gone with the process.
+    size_t n = std::min(name.size(), sizeof(addr.sun_path) - 1);
+    std::memcpy(addr.sun_path + 1, name.data(), n);
+    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+    return addr;
+}
+
+}  // namespace
+
+std::string StartWindowServer()
+{
+    if (T().listenFd >= 0) return T().address;
+    if (GetState().client) return std::string();
+    std::string name = "tolvane-window-server-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return std::string();
+    socklen_t length = 0;
+    sockaddr_un addr = AbstractAddress(name, length);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), length) != 0 || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return std::string();
+    }
+    T().listenFd = fd;
+    T().address = name;
+    return name;
+}
+
+bool ConnectToWindowServer(const std::string& address)
+{
+    if (address.empty() || T().listenFd >= 0 || GetState().client) return false;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    socklen_t length = 0;
+    sockaddr_un addr = AbstractAddress(address, length);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), length) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    auto c = std::make_unique<Connection>();
+    c->fd = fd;
+    T().connections[1] = std::move(c);
+    // From now on the server's directory counts; windows made before joining are not carried over.
+    GetState() = State();
+    GetState().client = true;
+    return true;
+}
+
+bool IsConnectedToWindowServer() { return GetState().client; }
+
+void StopWindowServer()
+{
+    std::vector<int> ids;
+    for (auto& [id, c] : T().connections) ids.push_back(id);
+    for (int id : ids) Close(id);
+    if (T().listenFd >= 0) ::close(T().listenFd);
+    T().listenFd = -1;
+    T().address.clear();
+    T().replies.clear();
+}
+
+}  // namespace Win

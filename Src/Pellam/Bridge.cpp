@@ -1,0 +1,134 @@
+#include "Bridge.hpp"
+
+#include "Dispatcher.hpp"
+#include "Globals.hpp"
+#include "JsonIO.hpp"
+#include "Log.hpp"
+
+#include "Win/WinUser.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void AppendJsonStringBody(std::string& out, const std::string& text)
+{
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                    out += escape;
+                } else {
+                    out.push_back(ch);
+                }
+        }
+    }
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Id and Request as text: strings unchanged, numbers and booleans in their JSON
+// form, null or missing empty; arrays and objects cannot be text and give empty.
+std::string MemberText(const Json::Value& envelope, const char* key)
+{
+    const Json::Value& member = envelope[key];
+    if (member.isNull() || member.isArray() || member.isObject()) return std::string();
+    return member.asString();
+}
+
+void AcceptAnnouncement(const std::string& text)
+{
+    HWND announced = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(text.c_str() + 5, nullptr, 10)));
+    DWORD owner = 0;
+    if (announced == nullptr || browserProcessId == 0 || GetWindowThreadProcessId(announced, &owner) == 0 ||
+        owner != browserProcessId) {
+        ReportVerbose("Warning: a window announcement that is not of the started browser is ignored.");
+        return;
+    }
+    browserWindow = announced;
+    browserLaunchPending = 0;
+}
+
+void SendReply(const std::string& reply)
+{
+    COPYDATASTRUCT data{};
+    data.dwData = RegisterWindowMessageA(kBridgeMessageName);
+    data.cbData = static_cast<DWORD>(reply.size() + 1);  // with its terminating zero
+    data.lpData = const_cast<char*>(reply.c_str());
+    SendMessageA(browserWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+LRESULT HandleCopyData(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data == nullptr || data->dwData != static_cast<ULONG_PTR>(RegisterWindowMessageA(kBridgeMessageName)))
+        return 0;  // a foreign WM_COPYDATA is swallowed
+    (void)window;
+    (void)message;
+    std::vector<char> buffer(static_cast<size_t>(data->cbData) + 1, '\0');
+    if (data->cbData > 0 && data->lpData != nullptr) std::memcpy(buffer.data(), data->lpData, data->cbData);
+    const std::string text(buffer.data());
+
+    if (StartsWith(text, "hwnd:")) {
+        AcceptAnnouncement(text);
+        return 0;
+    }
+    if (StartsWith(text, "close:")) return 0;
+    if (browserWindow == nullptr || reinterpret_cast<HWND>(wParam) != browserWindow) {
+        ReportVerbose("Warning: a request that does not come from the browser's window is not served.");
+        return 0;
+    }
+
+    Json::Value envelope = ParseJson(text);
+    ReportVerbose("A request to addon has arrived.");
+    if (!envelope.isObject()) return 0;
+    const std::string id = MemberText(envelope, "Id");
+    const std::string request = MemberText(envelope, "Request");
+    std::string response;
+    ProcessRequest(browserWindow, request, response, pluginName, pluginVersion);
+    SendReply(BuildReplyEnvelope(id, response));
+    return 0;
+}
+
+}  // namespace
+
+std::string BuildReplyEnvelope(const std::string& id, const std::string& response)
+{
+    std::string reply = "{\"id\":\"";
+    AppendJsonStringBody(reply, id);
+    reply += "\", \"status\":\"Success\", \"progress\":100, \"response\":\"";
+    AppendJsonStringBody(reply, response);
+    reply += "\", \"errorMessage\":\"\"}";
+    return reply;
+}
+
+std::string EnvelopeText(const std::string& envelopeMemberJson)
+{
+    Json::Value holder = ParseJson("{\"m\":" + envelopeMemberJson + "}", false);
+    return holder.isObject() ? MemberText(holder, "m") : std::string();
+}
+
+LRESULT BridgeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COPYDATA) return CallWindowProcA(savedPaletteWindowProc, window, message, wParam, lParam);
+    // Nothing may escape into the host's message loop.
+    try {
+        return HandleCopyData(window, message, wParam, lParam);
+    } catch (...) {
+        ReportVerbose("Error: the bridge failed to serve a message.");
+        return 0;
+    }
+}

@@ -1,0 +1,91 @@
+// The add-on's element user data: its record, what counts as absent, errors.
+#include "Support/AddonFixture.hpp"
+
+#include "Bim/BimUserData.hpp"
+#include "GS/MemoryHandle.hpp"
+#include "Pellam/Globals.hpp"
+
+#include <algorithm>
+
+namespace {
+
+class BimUserDataTest : public AddonFixture {
+protected:
+    void SetUp() override
+    {
+        AddonFixture::SetUp();
+        element = Elements().Create(API_WallID);
+    }
+    API_Elem_Head Head() { return Elements().Find(element)->record.header; }
+    Sim::ElementUserData& Stored() { return Elements().Find(element)->userData; }
+    bool Logged(const std::string& part)
+    {
+        for (UIndex i = 0; i < commandLog.GetSize(); ++i)
+            if (commandLog[i].ToCStr(GS::CC_UTF8).find(part) != std::string::npos) return true;
+        return false;
+    }
+    API_Guid element;
+};
+
+TEST_F(BimUserDataTest, WrittenRecordReadsBackAsTheSameBytes)
+{
+    const Int64 handles = BMGetLiveHandleCount();
+    const GS::Guid bimId = GS::Guid::Generate();
+    ASSERT_EQ(SetBimUserData(Head(), bimId), NoError);
+    EXPECT_EQ(Stored().version, 1);
+    EXPECT_EQ(Stored().platformSign, 0x5757);
+    ASSERT_EQ(Stored().data.size(), 16u);
+    EXPECT_TRUE(std::equal(bimId.GetBytes().begin(), bimId.GetBytes().end(),
+                           reinterpret_cast<const UInt8*>(Stored().data.data())));
+    EXPECT_TRUE(HasBimUserData(Head()));
+    GS::Guid read;
+    EXPECT_EQ(GetBimUserData(Head(), read), NoError);
+    EXPECT_EQ(read, bimId);
+    EXPECT_EQ(BMGetLiveHandleCount(), handles);  // every handle released
+}
+
+TEST_F(BimUserDataTest, UntouchedElementHasNone)
+{
+    EXPECT_FALSE(HasBimUserData(Head()));
+    GS::Guid read = GS::Guid::Generate();
+    EXPECT_EQ(GetBimUserData(Head(), read), APIERR_NOUSERDATA);
+    EXPECT_TRUE(read.IsNull());
+    EXPECT_EQ(commandLog.GetSize(), 0u);
+    EXPECT_EQ(DeleteBimUserData(Head()), NoError);
+    EXPECT_EQ(commandLog.GetSize(), 0u);
+}
+
+TEST_F(BimUserDataTest, OtherVersionsAndEmptyBlocks)
+{
+    Stored() = Sim::ElementUserData{true, 2, 0x1234, std::vector<char>(16, 'x')};
+    EXPECT_TRUE(HasBimUserData(Head()));
+    GS::Guid read = GS::Guid::Generate();
+    EXPECT_EQ(GetBimUserData(Head(), read), NoError);
+    EXPECT_TRUE(read.IsNull());
+
+    Stored() = Sim::ElementUserData{true, 1, 0, {}};
+    EXPECT_FALSE(HasBimUserData(Head()));
+    EXPECT_EQ(GetBimUserData(Head(), read), APIERR_GENERAL);
+    EXPECT_TRUE(Logged("Error: Element hasn't BimUserData"));
+
+    Stored() = Sim::ElementUserData{true, 1, 0, std::vector<char>(8, 'y')};  // shorter than a GUID
+    EXPECT_EQ(GetBimUserData(Head(), read), NoError);
+    EXPECT_TRUE(read.IsNull());
+}
+
+TEST_F(BimUserDataTest, HostErrorsAreLoggedAndReturned)
+{
+    Calls().FailOn("ACAPI_Element_GetUserData", APIERR_BADID);
+    EXPECT_FALSE(HasBimUserData(Head()));
+    GS::Guid read;
+    EXPECT_EQ(GetBimUserData(Head(), read), APIERR_BADID);
+    EXPECT_TRUE(Logged("Error: ACAPI_Element_GetUserData: #APIERR_BADID"));
+    Calls().FailOn("ACAPI_Element_SetUserData", APIERR_READONLY);
+    EXPECT_EQ(SetBimUserData(Head(), GS::Guid::Generate()), APIERR_READONLY);
+    EXPECT_TRUE(Logged("Error: ACAPI_Element_SetUserData: #APIERR_READONLY"));
+    EXPECT_FALSE(Stored().present);
+    Calls().FailOn("ACAPI_Element_DeleteUserData", APIERR_BADID);
+    EXPECT_EQ(DeleteBimUserData(Head()), APIERR_BADID);
+}
+
+}  // namespace

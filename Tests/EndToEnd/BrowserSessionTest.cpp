@@ -1,0 +1,144 @@
+// Each deliverable in the host runner with the real browser stand-in process:
+// menu, palette button, the browser's announcement and requests over the
+// window server, the reply envelopes as the browser receives them, then quit.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Deliverable(int version)
+{
+    return std::string(TOLVANE_ADDON_DIR) + "/Tolvane_" + std::to_string(version) + "_x64_eng.apx";
+}
+
+class BrowserSessionTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tolvane-e2e-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs the host runner (bounded in time); gives its standard output by lines.
+    std::vector<std::string> Run(const std::string& arguments, int* exitCode = nullptr)
+    {
+        const std::string command = "timeout -k 2 30 " + std::string(TOLVANE_TOOLS_DIR) + "/tolvane-host --addon '" +
+                                    Deliverable(GetParam()) + "' --root '" + dir + "/root' --timeout 10000 " +
+                                    arguments + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+        int status = ::pclose(pipe);
+        if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static std::vector<std::string> Replies(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind("{\"id\":", 0) == 0) out.push_back(l);
+        return out;
+    }
+
+    static std::string Reply(const std::string& id, const std::string& escapedResponse)
+    {
+        return "{\"id\":\"" + id + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" + escapedResponse +
+               "\", \"errorMessage\":\"\"}";
+    }
+
+    std::string dir;
+};
+
+TEST_P(BrowserSessionTest, EachRequestLineGetsItsReplyEnvelope)
+{
+    const std::string requests = Write("requests.txt", "{\"verb\":\"NOPE\"}\n{}\nnot json\n");
+    int code = 0;
+    auto lines = Run("--requests '" + requests + "'", &code);
+    EXPECT_EQ(code, 0);
+    const std::vector<std::string> expected = {
+        Reply("1", R"({\"status\":\"ERR\",\"message\":\"invalid verb in request\"})"),
+        Reply("2", R"({\"status\":\"ERR\",\"message\":\"request action parameter missing\"})"),
+        Reply("3", R"({\"status\":\"ERR\",\"message\":\"request error\"})"),
+    };
+    EXPECT_EQ(Replies(lines), expected);
+    EXPECT_EQ(lines.back(), "browser: closed");  // WM_CLOSE at the host's quit
+    // The browser was started at the path the launch builds, and the host quit closed it.
+    EXPECT_TRUE(fs::is_symlink(dir + "/root/ProgramFiles/Tolvane/Zephan Plugins/Common/Browser/1.0.0/"
+                                     "Tolvane.BrowserProcess.WinForms.exe"));
+}
+
+TEST_P(BrowserSessionTest, MessagesThatGetNoReply)
+{
+    const std::string raw = Write("raw.txt",
+                                  "hwnd:12345\n"
+                                  "close:\n"
+                                  "[1,2,3]\n"
+                                  "\"just text\"\n"
+                                  " hwnd:1\n"
+                                  "@foreign-tag {\"Id\":\"f\",\"Request\":\"{}\"}\n"
+                                  "@other-window {\"Id\":\"o\",\"Request\":\"{}\"}\n"
+                                  "{\"Id\":\"last\",\"Request\":\"{}\"}\n");
+    const std::string config = Write("config.ini", "VerboseMode\n");
+    auto lines = Run("--raw '" + raw + "' --config-ini '" + config + "'");
+    std::vector<std::string> sentOrReply;
+    for (const auto& l : lines)
+        if (l.rfind("sent: ", 0) == 0 || l.rfind("{\"id\":", 0) == 0) sentOrReply.push_back(l);
+    ASSERT_EQ(sentOrReply.size(), 9u) << ::testing::PrintToString(lines);
+    // Only the last envelope is answered, right after it was sent.
+    EXPECT_EQ(sentOrReply.back(), Reply("last", R"({\"status\":\"ERR\",\"message\":\"request action parameter missing\"})"));
+    for (size_t i = 0; i + 1 < sentOrReply.size(); ++i) EXPECT_EQ(sentOrReply[i].rfind("sent: ", 0), 0u) << i;
+    bool ignoredAnnouncement = false, notServed = false;
+    for (const auto& l : lines) {
+        ignoredAnnouncement = ignoredAnnouncement || l.find("not of the started browser is ignored") != std::string::npos;
+        notServed = notServed || l.find("does not come from the browser's window") != std::string::npos;
+    }
+    EXPECT_TRUE(ignoredAnnouncement);
+    EXPECT_TRUE(notServed);
+}
+
+TEST_P(BrowserSessionTest, PaletteActionsOfTheRunner)
+{
+    auto lines = Run("--action palette:7 --action menu --action palette:7 --action close-palette "
+                     "--action palette:7 --action palette:6 --action palette:7 --action palette:3 --action palette:7");
+    std::vector<std::string> visible;
+    for (const auto& l : lines)
+        if (l.rfind("palette visible: ", 0) == 0) visible.push_back(l.substr(17));
+    EXPECT_EQ(visible, (std::vector<std::string>{"false", "true", "false", "false", "true"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, BrowserSessionTest, ::testing::Values(24, 25, 26, 27),
+                         [](const auto& info) { return "host" + std::to_string(info.param); });
+
+}  // namespace

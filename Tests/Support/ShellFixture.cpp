@@ -1,0 +1,124 @@
+#include "ShellFixture.hpp"
+
+#include "DG/DG.hpp"
+#include "Pellam/Bridge.hpp"
+#include "Pellam/BrowserLaunch.hpp"
+#include "Pellam/Globals.hpp"
+#include "Pellam/Palette.hpp"
+#include "Sim/HostWindows.hpp"
+#include "Win/StandIn.hpp"
+#include "Win/WinShell.hpp"
+#include "Win/WinUser.hpp"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> BrowserInbox::replies;
+std::vector<UINT> BrowserInbox::messages;
+
+LRESULT BrowserInbox::Proc(HWND, UINT message, WPARAM, LPARAM lParam)
+{
+    messages.push_back(message);
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        replies.emplace_back(static_cast<const char*>(data->lpData), data->cbData);
+    }
+    return 0;
+}
+
+void BrowserInbox::Clear()
+{
+    replies.clear();
+    messages.clear();
+}
+
+void ShellFixture::SetUp()
+{
+    std::string pattern = (fs::temp_directory_path() / "tolvane-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    Win::SetRootFolder(root);
+    Win::Testing::ClearStartedPrograms();
+    BrowserInbox::Clear();
+    AddonFixture::SetUp();
+}
+
+void ShellFixture::TearDown()
+{
+    if (browserProcess != nullptr) {
+        TerminateProcess(browserProcess, 1);
+        CloseHandle(browserProcess);
+    }
+    browserProcess = nullptr;
+    browserProcessId = 0;
+    for (const auto& started : Win::Testing::StartedPrograms()) {  // none outlives its test
+        ::kill(static_cast<pid_t>(started.processId), SIGKILL);
+        ::waitpid(static_cast<pid_t>(started.processId), nullptr, 0);
+    }
+    DestroyPalette();
+    RestorePaletteWindowProc();
+    configPlugin.clear();
+    configBrowser.clear();
+    pluginName.clear();
+    pluginVersion.clear();
+    browserWindow = nullptr;
+    browserLaunchPending = 0;
+    savedPaletteWindowProc = nullptr;
+    paletteUserClosed = true;
+    libraryFolderPath[0] = '\0';
+    AddonFixture::TearDown();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    Win::SetRootFolder("");  // later users get a root of their own
+}
+
+std::string ShellFixture::AddonFolder() const { return Win::FolderUnderRoot("AddOns"); }
+
+std::string ShellFixture::BrowserProgram(const std::string& version) const
+{
+    return Win::FolderUnderRoot("ProgramFiles/Tolvane/Zephan Plugins/Common/Browser/" + version) +
+           "/Tolvane.BrowserProcess.WinForms.exe";
+}
+
+void ShellFixture::WriteFile(const std::string& path, const std::string& text) const
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+void ShellFixture::InstallBrowserScript(const std::string& body, const std::string& version) const
+{
+    const std::string program = BrowserProgram(version);
+    WriteFile(program, "#!/bin/sh\n" + body + "\n");
+    ::chmod(program.c_str(), 0755);
+}
+
+GSErrCode ShellFixture::ChooseMenu() { return Sim::GetInterface().ChooseMenuItem(32500, 1); }
+
+bool ShellFixture::PressButton()
+{
+    PLPalette* palette = GetPalette();
+    if (palette == nullptr || palette->Items().empty()) return false;
+    return DG::User::Click(*palette->Items().front());
+}
+
+HWND ShellFixture::PaletteWindow() { return GetPalette() != nullptr ? GetPalette()->GetWindow() : nullptr; }
+
+HWND ShellFixture::FakeBrowserWindow(WNDPROC proc)
+{
+    return Win::Testing::CreateWindowOwnedBy(browserProcessId, "FakeBrowser", proc);
+}
+
+LRESULT ShellFixture::SendBridge(const std::string& text, HWND from, ULONG_PTR tag)
+{
+    if (tag == 0) tag = RegisterWindowMessageA(kBridgeMessageName);
+    COPYDATASTRUCT data{tag, static_cast<DWORD>(text.size() + 1), const_cast<char*>(text.c_str())};
+    return SendMessageA(PaletteWindow(), WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
+}

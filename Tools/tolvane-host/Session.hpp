@@ -1,0 +1,44 @@
+// One session of the host runner: the stand-in's root, the configuration files
+// beside the deliverable, the installed browser stand-in, and the user actions.
+#pragma once
+#include "GS/Types.hpp"
+
+#include <string>
+#include <vector>
+
+struct Options {
+    std::string addon;
+    Int32 hostVersion = 0;
+    std::string root;
+    std::string requests;     // each line the Request of one envelope
+    std::string raw;          // each line the whole message text
+    std::string configIni;    // copied beside the deliverable as "config.ini"
+    std::string zephanConfig; // copied beside the deliverable as "zephan.config"
+    std::string browserProgram;
+    std::vector<std::string> actions;
+    int timeoutMs = 20000;
+};
+
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+    // Writes the configuration files and installs the browser stand-in.
+    bool Prepare();
+    // One user action; false when it is unknown or fails outright.
+    bool Act(const std::string& action);
+    // Serves the bridge until the browser has sent its last line (or has gone).
+    void ServeBrowser();
+    // The host quits: the quit event, then the browser is given time to close.
+    void Quit();
+
+private:
+    std::string AddonFolder() const;
+    std::string BrowserVersion() const;
+    bool BrowserRunning() const;
+
+    const Options& options;
+    bool quitSent = false;
+};
+
+extern bool browserDone;
