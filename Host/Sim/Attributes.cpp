@@ -197,7 +197,7 @@ Int32 AttributeStore::AddComposite(const GS::UniString& name, UInt32 usageFlags,
     return Add(AttrType::Composite(), a);
 }
 
-void AttributeStore::AddStandardAttributes()
+void AttributeStore::AddStandardPens()
 {
     // A plain palette: black, then the grey ramp and the primary colours cycling.
     AddPen(0.0, 0.0, 0.0);
@@ -210,6 +210,11 @@ void AttributeStore::AddStandardAttributes()
             default: AddPen(0.0, 0.0, level); break;
         }
     }
+}
+
+void AttributeStore::AddStandardAttributes()
+{
+    AddStandardPens();
     const Int32 solidLine = AddSolidLinetype(u"Solid Line");
     const Int32 solidFill = AddFill(u"Solid Fill", APIFill_Solid);
     AddFill(u"Empty Fill", APIFill_Empty);

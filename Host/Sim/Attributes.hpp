@@ -97,7 +97,9 @@ public:
     Int32 AddComposite(const GS::UniString& name, UInt32 usageFlags, const std::vector<API_CWallComponent>& skins,
                        const std::vector<API_CWallLineComponent>& lines);
 
-    // A usual project's attributes: 255 pens, a solid line, solid and empty fills,
+    // The 255 pens of a usual project: black, then grey ramps and primary colours.
+    void AddStandardPens();
+    // A usual project's attributes: its pens, a solid line, solid and empty fills,
     // a surface, building materials and a composite.
     void AddStandardAttributes();
 
