@@ -69,7 +69,7 @@ TEST_F(SurfacesTest, ImportCreatesReusesAndRefuses)
     same["shine"] = 99;
     ASSERT_EQ(ImportSurface(third, same), 0);
     EXPECT_EQ(third.GetSurfaceIndex(12), handler.GetSurfaceIndex(4));
-    EXPECT_EQ(glass.record.material.shine, 40);
+    EXPECT_EQ(Store().Surfaces().At(Idx(handler.GetSurfaceIndex(4)))->record.material.shine, 40);
     EXPECT_TRUE(LogContains("Info: Surface is exist: 'Glass' #12 -> "));
 }
 
