@@ -52,13 +52,6 @@ void SubclassPaletteWindow(HWND window)
     subclassedPaletteWindow = window;
 }
 
-void ForgetBrowserProcess()
-{
-    if (browserProcess != nullptr) CloseHandle(browserProcess);
-    browserProcess = nullptr;
-    browserProcessId = 0;
-}
-
 void StartBrowser(HWND paletteWindow, const std::wstring& moduleFolder)
 {
     const std::wstring program = BrowserProgramPath();
@@ -85,6 +78,13 @@ void StartBrowser(HWND paletteWindow, const std::wstring& moduleFolder)
 }
 
 }  // namespace
+
+void ForgetBrowserProcess()
+{
+    if (browserProcess != nullptr) CloseHandle(browserProcess);
+    browserProcess = nullptr;
+    browserProcessId = 0;
+}
 
 std::wstring ToWideString(const std::string& text)
 {

@@ -9,6 +9,8 @@ void OpenBrowserProcess();
 // Whether a start is still awaited: a started browser that has ended without
 // announcing its window ends the wait, so the next press may start again.
 bool BrowserLaunchPending();
+// Lets go of the started browser's process (the process itself runs on).
+void ForgetBrowserProcess();
 // Puts the palette window's own procedure back (quit, unload, palette destroyed).
 void RestorePaletteWindowProc();
 

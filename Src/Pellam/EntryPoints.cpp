@@ -42,5 +42,6 @@ GSErrCode FreeData()
 {
     // No message may reach this code once it is unloaded.
     RestorePaletteWindowProc();
+    ForgetBrowserProcess();
     return NoError;
 }
