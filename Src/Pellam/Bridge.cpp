@@ -3,6 +3,7 @@
 #include "Dispatcher.hpp"
 #include "Globals.hpp"
 #include "JsonIO.hpp"
+#include "JsonStringText.hpp"
 #include "Log.hpp"
 
 #include "Win/WinUser.hpp"
@@ -13,30 +14,6 @@
 #include <vector>
 
 namespace {
-
-void AppendJsonStringBody(std::string& out, const std::string& text)
-{
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out += escape;
-                } else {
-                    out.push_back(ch);
-                }
-        }
-    }
-}
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -107,12 +84,8 @@ LRESULT HandleCopyData(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 std::string BuildReplyEnvelope(const std::string& id, const std::string& response)
 {
-    std::string reply = "{\"id\":\"";
-    AppendJsonStringBody(reply, id);
-    reply += "\", \"status\":\"Success\", \"progress\":100, \"response\":\"";
-    AppendJsonStringBody(reply, response);
-    reply += "\", \"errorMessage\":\"\"}";
-    return reply;
+    return "{\"id\":\"" + EscapeJsonString(id) + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
+           EscapeJsonString(response) + "\", \"errorMessage\":\"\"}";
 }
 
 std::string EnvelopeText(const std::string& envelopeMemberJson)

@@ -163,3 +163,22 @@ TEST_F(PaletteTest, LibraryFolderThatIsAFileFailsTheMenuCommand)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InitializeFailure, RefusedProjectEventsLeaveThePaletteUnregistered)
+{
+    Sim::Host host(API_HostVersion);
+    host.Withdraw("ACAPI_Notify_CatchProjectEvent");
+    Sim::GetOutput();  // catches the debug output from now on
+    ASSERT_TRUE(Sim::GetAddonSlot().Attach(&GetExportedFuncAddrs, &SetImportedFuncAddrs, "Tolvane_test.apx"));
+    EXPECT_EQ(Sim::GetAddonSlot().InitializeResult(), APIERR_NOTSUPPORTED);
+    EXPECT_TRUE(Sim::GetInterface().palettes.empty());
+    bool logged = false;
+    for (const auto& line : Sim::GetOutput().debug)
+        logged = logged || line.find("Initialize() ACAPI_Notify_CatchNewElement ElementEventHandlerProc failed") !=
+                               std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace
