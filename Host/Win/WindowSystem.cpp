@@ -21,8 +21,6 @@ State& GetState()
 
 namespace {
 
-int VisibleState(const WindowInfo& info) { return info.state; }
-
 // Applies a show command; gives whether the window was visible before.
 bool ApplyShow(WindowInfo& info, int command)
 {
@@ -96,7 +94,7 @@ UInt64 RunDirectoryOp(Op op, UInt64 a, UInt64 b, const std::string& text, DWORD 
         case Op::Visible:
             return known && it->second.visible ? 1 : 0;
         case Op::Placement:
-            return known ? static_cast<UInt64>(VisibleState(it->second)) : 0;
+            return known ? static_cast<UInt64>(it->second.state) : 0;
         case Op::SetForeground:
             if (!known) return 0;
             s.foreground = a;

@@ -48,13 +48,11 @@ void SendReply(const std::string& reply)
     SendMessageA(browserWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
-LRESULT HandleCopyData(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
 {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (data == nullptr || data->dwData != static_cast<ULONG_PTR>(RegisterWindowMessageA(kBridgeMessageName)))
         return 0;  // a foreign WM_COPYDATA is swallowed
-    (void)window;
-    (void)message;
     std::vector<char> buffer(static_cast<size_t>(data->cbData) + 1, '\0');
     if (data->cbData > 0 && data->lpData != nullptr) std::memcpy(buffer.data(), data->lpData, data->cbData);
     const std::string text(buffer.data());
@@ -99,7 +97,7 @@ LRESULT BridgeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (message != WM_COPYDATA) return CallWindowProcA(savedPaletteWindowProc, window, message, wParam, lParam);
     // Nothing may escape into the host's message loop.
     try {
-        return HandleCopyData(window, message, wParam, lParam);
+        return HandleCopyData(wParam, lParam);
     } catch (...) {
         ReportVerbose("Error: the bridge failed to serve a message.");
         return 0;

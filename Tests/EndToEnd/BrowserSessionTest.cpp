@@ -132,6 +132,17 @@ TEST_P(BrowserSessionTest, CadPlatformTellsTheBuildAndThePluginOfTheSettingsFile
     EXPECT_EQ(replies[0], Reply("1", Escape(response)));
 }
 
+TEST_P(BrowserSessionTest, RefusedConfigurationValuesLeaveTheDefaults)
+{
+    const std::string config = Write("config.ini", "VerboseMode\nbrowser=../../elsewhere\nplugin=a\"b\n");
+    const std::string requests = Write("requests.txt", "{}\n");
+    auto lines = Run("--requests '" + requests + "' --config-ini '" + config + "'");
+    EXPECT_EQ(Replies(lines).size(), 1u);  // the browser of the default version was started
+    int refused = 0;
+    for (const auto& l : lines) refused += l.find("value is refused") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refused, 2);
+}
+
 TEST_P(BrowserSessionTest, MessagesThatGetNoReply)
 {
     const std::string raw = Write("raw.txt",

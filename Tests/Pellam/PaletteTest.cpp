@@ -3,6 +3,7 @@
 
 #include "Pellam/Globals.hpp"
 #include "Pellam/Palette.hpp"
+#include "Win/StandIn.hpp"
 #include "Win/WinUser.hpp"
 
 #include <filesystem>
@@ -179,6 +180,20 @@ TEST(InitializeFailure, RefusedProjectEventsLeaveThePaletteUnregistered)
         logged = logged || line.find("Initialize() ACAPI_Notify_CatchNewElement ElementEventHandlerProc failed") !=
                                std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+}  // namespace
+
+namespace {
+
+class LongLibraryPathTest : public ShellFixture {};
+
+TEST_F(LongLibraryPathTest, APathLongerThanItsBufferIsRefusedUncut)
+{
+    Win::SetRootFolder(Root() + "/" + std::string(250, 'a') + "/" + std::string(250, 'b'));
+    EXPECT_EQ(ChooseMenu(), APIERR_GENERAL);
+    EXPECT_EQ(libraryFolderPath[0], '\0');
+    EXPECT_EQ(GetPalette(), nullptr);
 }
 
 }  // namespace

@@ -83,8 +83,10 @@ std::string Session::BrowserVersion() const
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] != ';' && line.find("browser=") != std::string::npos && line.size() > 8)
-            version = line.substr(8);
+        if (line.empty() || line[0] == ';' || line.find("browser=") == std::string::npos || line.size() <= 8) continue;
+        const std::string value = line.substr(8);
+        // The add-on refuses a value that is no plain folder name, and so does this.
+        if (value.find_first_of("/\\\"") == std::string::npos && value.find("..") == std::string::npos) version = value;
     }
     return version;
 }
@@ -96,7 +98,7 @@ bool Session::Prepare()
     if (!options.zephanConfig.empty() && !Copy(options.zephanConfig, folder + "/zephan.config")) return false;
 
     const std::string version = BrowserVersion();
-    if (version.find('/') == std::string::npos && version.find("..") == std::string::npos) {
+    {
         const std::string browserFolder =
             Win::FolderUnderRoot("ProgramFiles/Tolvane/Zephan Plugins/Common/Browser/" + version);
         const std::string program =
