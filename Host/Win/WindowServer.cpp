@@ -70,6 +70,7 @@ UInt64 Get64(const char* p)
 }
 
 constexpr size_t kHeader = 8 + 1 + 8 + 4 + 8 * 4 + 1;  // length, type, seq, op, a..d, flags
+constexpr UInt64 kMaxFrame = UInt64(1) << 31;           // a WM_COPYDATA payload is at most 2 GiB
 
 std::string Encode(const Frame& f)
 {
@@ -92,6 +93,10 @@ bool Decode(std::string& input, Frame& f)
 {
     if (input.size() < 8) return false;
     UInt64 length = Get64(input.data());
+    if (length < kHeader - 8 || length > kMaxFrame) {
+        input.clear();  // not a frame of ours: nothing in it can be trusted
+        return false;
+    }
     if (input.size() < 8 + length) return false;
     const char* p = input.data() + 8;
     f.type = static_cast<FrameType>(p[0]);
@@ -138,8 +143,14 @@ bool Write(int id, const Frame& f)
         }
         if (n < 0 && (errno == EINTR)) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd, POLLOUT, 0};
+            // Keep taking what the peer writes meanwhile, so two large sends cannot block each other.
+            pollfd p{fd, POLLOUT | POLLIN, 0};
             ::poll(&p, 1, 100);
+            if ((p.revents & POLLIN) != 0) {
+                char buffer[65536];
+                ssize_t r = ::recv(fd, buffer, sizeof buffer, 0);
+                if (r > 0) it->second->input.append(buffer, static_cast<size_t>(r));
+            }
             continue;
         }
         Close(id);

@@ -143,6 +143,15 @@ TEST_P(BrowserSessionTest, RefusedConfigurationValuesLeaveTheDefaults)
     EXPECT_EQ(refused, 2);
 }
 
+TEST_P(BrowserSessionTest, LargeMessagesCrossTheProcessBoundary)
+{
+    const std::string requests =
+        Write("requests.txt", "{\"verb\":\"NOPE\",\"pad\":\"" + std::string(3 << 20, 'x') + "\"}\n{}\n");
+    auto replies = Replies(Run("--requests '" + requests + "'"));
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], Reply("1", R"({\"status\":\"ERR\",\"message\":\"invalid verb in request\"})"));
+}
+
 TEST_P(BrowserSessionTest, MessagesThatGetNoReply)
 {
     const std::string raw = Write("raw.txt",
