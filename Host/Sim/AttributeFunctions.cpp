@@ -5,7 +5,7 @@
 #include "Undo.hpp"
 
 #include "GS/Guid.hpp"
-#include "GS/MemoryHandle.hpp"
+#include "GS/TypedHandles.hpp"
 #include "GS/TextHelpers.hpp"
 
 #include <cstring>
@@ -29,36 +29,6 @@ GSErrCode Locate(API_AttrTypeID type, Int32 index, AttributeTable*& table, SimAt
     if (attribute == nullptr) return APIERR_BADINDEX;
     if (attribute->deleted) return APIERR_DELETED;
     return NoError;
-}
-
-template <typename T>
-T** HandleOf(const std::vector<T>& items)
-{
-    GSHandle h = BMAllocateHandle(static_cast<GSSize>(items.size() * sizeof(T)), ALLOCATE_CLEAR, 0);
-    if (h != nullptr && !items.empty()) std::memcpy(*h, items.data(), items.size() * sizeof(T));
-    return reinterpret_cast<T**>(h);
-}
-
-// Takes n items out of a handle; false when the handle holds fewer.
-template <typename T>
-bool TakeItems(T** handle, Int32 n, std::vector<T>& out)
-{
-    out.clear();
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (handle == nullptr) return false;
-    GSHandle h = reinterpret_cast<GSHandle>(handle);
-    if (BMGetHandleSize(h) < static_cast<GSSize>(static_cast<size_t>(n) * sizeof(T))) return false;
-    out.assign(*handle, *handle + n);
-    return true;
-}
-
-template <typename T>
-void Kill(T**& handle)
-{
-    GSHandle h = reinterpret_cast<GSHandle>(handle);
-    BMKillHandle(&h);
-    handle = nullptr;
 }
 
 void PutName(API_Attr_Head& head, const GS::UniString& name)
@@ -119,17 +89,17 @@ GSErrCode TakeDefinition(API_AttrTypeID type, const API_Attribute& in, const API
                          SimAttribute& stored)
 {
     if (type == AttrType::Linetype() && in.linetype.type == APILine_DashedLine) {
-        if (!TakeItems(defs != nullptr ? defs->ltype_dashItems : nullptr, in.linetype.nItems, stored.dashes))
+        if (!GS::CopyHandleItems(defs != nullptr ? defs->ltype_dashItems : nullptr, in.linetype.nItems, stored.dashes))
             return APIERR_BADPARS;
     }
     if (type == AttrType::Fill() && in.filltype.subType == APIFill_Vector) {
-        if (!TakeItems(defs != nullptr ? defs->fill_lineItems : nullptr, in.filltype.linNumb, stored.fillLines))
+        if (!GS::CopyHandleItems(defs != nullptr ? defs->fill_lineItems : nullptr, in.filltype.linNumb, stored.fillLines))
             return APIERR_BADPARS;
         stored.fillLineLengths.clear();
         if (defs != nullptr && defs->fill_lineItems != nullptr && defs->fill_lineLength != nullptr) {
             Int32 parts = 0;
             for (const auto& line : stored.fillLines) parts += line.lPartNumb > 0 ? line.lPartNumb : 0;
-            if (!TakeItems(defs->fill_lineLength, parts, stored.fillLineLengths)) return APIERR_BADPARS;
+            if (!GS::CopyHandleItems(defs->fill_lineLength, parts, stored.fillLineLengths)) return APIERR_BADPARS;
         }
     }
     return NoError;
@@ -140,8 +110,8 @@ GSErrCode TakeComposite(const API_Attribute& in, const API_AttributeDefExt* defs
     if (defs == nullptr) return APIERR_BADPARS;
     const Int32 n = in.compWall.nComps;
     if (n < 0) return APIERR_BADPARS;
-    if (!TakeItems(defs->cwall_compItems, n, stored.skins)) return APIERR_BADPARS;
-    if (!TakeItems(defs->cwall_compLItems, n + 1, stored.lines)) return APIERR_BADPARS;
+    if (!GS::CopyHandleItems(defs->cwall_compItems, n, stored.skins)) return APIERR_BADPARS;
+    if (!GS::CopyHandleItems(defs->cwall_compLItems, n + 1, stored.lines)) return APIERR_BADPARS;
     return NoError;
 }
 
@@ -247,10 +217,10 @@ GSErrCode Impl::ACAPI_Attribute_GetDef(API_AttrTypeID typeID, API_AttributeIndex
     SimAttribute* stored = nullptr;
     if (GSErrCode err = Locate(typeID, ACAPI_AttributeIndexValue(index), table, stored)) return err;
     *defs = API_AttributeDef{};
-    if (typeID == AttrType::Linetype()) defs->ltype_dashItems = HandleOf(stored->dashes);
+    if (typeID == AttrType::Linetype()) defs->ltype_dashItems = GS::HandleFromItems(stored->dashes);
     if (typeID == AttrType::Fill()) {
-        defs->fill_lineItems = HandleOf(stored->fillLines);
-        if (!stored->fillLineLengths.empty()) defs->fill_lineLength = HandleOf(stored->fillLineLengths);
+        defs->fill_lineItems = GS::HandleFromItems(stored->fillLines);
+        if (!stored->fillLineLengths.empty()) defs->fill_lineLength = GS::HandleFromItems(stored->fillLineLengths);
     }
     return NoError;
 }
@@ -263,8 +233,8 @@ GSErrCode Impl::ACAPI_Attribute_GetDefExt(API_AttrTypeID typeID, API_AttributeIn
     if (GSErrCode err = Locate(typeID, ACAPI_AttributeIndexValue(index), table, stored)) return err;
     *defs = API_AttributeDefExt{};
     if (typeID == AttrType::Composite()) {
-        defs->cwall_compItems = HandleOf(stored->skins);
-        defs->cwall_compLItems = HandleOf(stored->lines);
+        defs->cwall_compItems = GS::HandleFromItems(stored->skins);
+        defs->cwall_compLItems = GS::HandleFromItems(stored->lines);
     }
     return NoError;
 }
@@ -320,17 +290,17 @@ GSErrCode Impl::ACAPI_Attribute_Delete(const API_Attr_Head* head)
 GSErrCode Impl::ACAPI_DisposeAttrDefsHdls(API_AttributeDef* defs)
 {
     if (defs == nullptr) return APIERR_BADPARS;
-    Kill(defs->ltype_dashItems);
-    Kill(defs->fill_lineItems);
-    Kill(defs->fill_lineLength);
+    GS::KillTypedHandle(defs->ltype_dashItems);
+    GS::KillTypedHandle(defs->fill_lineItems);
+    GS::KillTypedHandle(defs->fill_lineLength);
     return NoError;
 }
 
 GSErrCode Impl::ACAPI_DisposeAttrDefsHdlsExt(API_AttributeDefExt* defs)
 {
     if (defs == nullptr) return APIERR_BADPARS;
-    Kill(defs->cwall_compItems);
-    Kill(defs->cwall_compLItems);
+    GS::KillTypedHandle(defs->cwall_compItems);
+    GS::KillTypedHandle(defs->cwall_compLItems);
     return NoError;
 }
 

@@ -1,6 +1,6 @@
 #include "Elements.hpp"
 
-#include "GS/MemoryHandle.hpp"
+#include "GS/TypedHandles.hpp"
 #include "HostFunctions.hpp"
 #include "Interface.hpp"
 #include "Undo.hpp"
@@ -13,22 +13,6 @@ namespace Sim {
 namespace {
 
 std::string Key(const API_Guid& g) { return APIGuid2GSGuid(g).ToString(); }
-
-template <typename T>
-T** HandleOf(const std::vector<T>& items)
-{
-    GSHandle h = BMAllocateHandle(static_cast<GSSize>(items.size() * sizeof(T)), ALLOCATE_CLEAR, 0);
-    if (h != nullptr && !items.empty()) std::memcpy(*h, items.data(), items.size() * sizeof(T));
-    return reinterpret_cast<T**>(h);
-}
-
-template <typename T>
-void Kill(T**& handle)
-{
-    GSHandle h = reinterpret_cast<GSHandle>(handle);
-    BMKillHandle(&h);
-    handle = nullptr;
-}
 
 }  // namespace
 
@@ -103,27 +87,27 @@ GSErrCode FillMemo(const ElementMemoData& data, API_ElementMemo& memo, UInt64 ma
 {
     std::memset(&memo, 0, sizeof memo);
     if (mask & APIMemoMask_Polygon) {
-        if (!data.coords.empty()) memo.coords = HandleOf(data.coords);
-        if (!data.pends.empty()) memo.pends = HandleOf(data.pends);
-        if (!data.parcs.empty()) memo.parcs = HandleOf(data.parcs);
-        if (!data.vertexIDs.empty()) memo.vertexIDs = HandleOf(data.vertexIDs);
+        if (!data.coords.empty()) memo.coords = GS::HandleFromItems(data.coords);
+        if (!data.pends.empty()) memo.pends = GS::HandleFromItems(data.pends);
+        if (!data.parcs.empty()) memo.parcs = GS::HandleFromItems(data.parcs);
+        if (!data.vertexIDs.empty()) memo.vertexIDs = GS::HandleFromItems(data.vertexIDs);
     }
     if ((mask & APIMemoMask_AddPars) && !data.params.empty()) {
         std::vector<API_AddParType> params = data.params;
         for (size_t i = 0; i < params.size(); ++i) {
             params[i].arrayValue = nullptr;
             if (i < data.paramArrays.size() && !data.paramArrays[i].empty())
-                params[i].arrayValue = reinterpret_cast<GSHandle>(HandleOf(data.paramArrays[i]));
+                params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(data.paramArrays[i]));
             else if (i < data.paramTexts.size() && !data.paramTexts[i].empty()) {
                 std::vector<char16_t> joined;
                 for (const auto& t : data.paramTexts[i]) {
                     joined.insert(joined.end(), t.begin(), t.end());
                     joined.push_back(u'\0');
                 }
-                params[i].arrayValue = reinterpret_cast<GSHandle>(HandleOf(joined));
+                params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(joined));
             }
         }
-        memo.params = HandleOf(params);
+        memo.params = GS::HandleFromItems(params);
     }
     return NoError;
 }
@@ -134,11 +118,11 @@ void ReleaseMemo(API_ElementMemo& memo)
         GSSize n = BMGetHandleSize(reinterpret_cast<GSHandle>(memo.params)) / static_cast<GSSize>(sizeof(API_AddParType));
         for (GSSize i = 0; i < n; ++i) BMKillHandle(&(*memo.params)[i].arrayValue);
     }
-    Kill(memo.coords);
-    Kill(memo.pends);
-    Kill(memo.parcs);
-    Kill(memo.vertexIDs);
-    Kill(memo.params);
+    GS::KillTypedHandle(memo.coords);
+    GS::KillTypedHandle(memo.pends);
+    GS::KillTypedHandle(memo.parcs);
+    GS::KillTypedHandle(memo.vertexIDs);
+    GS::KillTypedHandle(memo.params);
     delete[] memo.wallWindows;
     delete[] memo.wallDoors;
     memo.wallWindows = nullptr;

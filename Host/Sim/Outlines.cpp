@@ -1,6 +1,6 @@
 #include "Outlines.hpp"
 
-#include "GS/MemoryHandle.hpp"
+#include "GS/TypedHandles.hpp"
 
 #include <cmath>
 
@@ -10,12 +10,6 @@ namespace {
 
 constexpr double kClosingTolerance = 1e-9;
 constexpr Int32 kMinContourPoints = 4;  // three corners and the closing point
-
-template <typename T>
-GSSize EntriesOf(T** handle)
-{
-    return handle == nullptr ? 0 : BMGetHandleSize(reinterpret_cast<GSHandle>(handle)) / static_cast<GSSize>(sizeof(T));
-}
 
 template <typename T>
 std::vector<T> Copy(T** handle, GSSize entries)
@@ -81,9 +75,9 @@ API_Guid CreateOutlined(API_ElemTypeID type, const OutlineContours& contours, co
 GSErrCode CheckOutline(const API_Polygon& h, const API_ElementMemo& memo)
 {
     if (h.nSubPolys < 1 || h.nCoords < kMinContourPoints || h.nArcs < 0) return APIERR_IRREGULARPOLY;
-    if (EntriesOf(memo.coords) < h.nCoords + 1 || EntriesOf(memo.pends) < h.nSubPolys + 1) return APIERR_IRREGULARPOLY;
-    if (memo.vertexIDs != nullptr && EntriesOf(memo.vertexIDs) < h.nCoords + 1) return APIERR_IRREGULARPOLY;
-    if (h.nArcs > 0 && EntriesOf(memo.parcs) < h.nArcs) return APIERR_IRREGULARPOLY;
+    if (GS::HandleItemCount(memo.coords) < h.nCoords + 1 || GS::HandleItemCount(memo.pends) < h.nSubPolys + 1) return APIERR_IRREGULARPOLY;
+    if (memo.vertexIDs != nullptr && GS::HandleItemCount(memo.vertexIDs) < h.nCoords + 1) return APIERR_IRREGULARPOLY;
+    if (h.nArcs > 0 && GS::HandleItemCount(memo.parcs) < h.nArcs) return APIERR_IRREGULARPOLY;
 
     const Int32* pends = *memo.pends;
     const API_Coord* coords = *memo.coords;

@@ -3,17 +3,10 @@
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
 
-#include "GS/MemoryHandle.hpp"
+#include "GS/TypedHandles.hpp"
 #include "Pellam/Log.hpp"
 
 namespace {
-
-template <typename T>
-bool Holds(T** handle, size_t n)
-{
-    if (n == 0) return true;
-    return handle != nullptr && BMGetHandleSize(reinterpret_cast<GSHandle>(handle)) >= static_cast<GSSize>(n * sizeof(T));
-}
 
 const char* FunctionText(const API_CWallComponent& skin)
 {
@@ -69,7 +62,7 @@ Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetyp
         }
         Json::Value dashes(Json::arrayValue);
         const size_t n = line.linetype.nItems > 0 ? static_cast<size_t>(line.linetype.nItems) : 0;
-        if (Holds(guard.defs.ltype_dashItems, n)) {
+        if (GS::HandleHolds(guard.defs.ltype_dashItems, n)) {
             double begin = 0.0;
             for (size_t i = 0; i < n; ++i) {
                 const API_DashItems& item = (*guard.defs.ltype_dashItems)[i];
@@ -118,7 +111,7 @@ Int32 GetCompositesJSON(AttributeHandler& handler, Json::Value& composites)
             return 12;
         }
         const size_t n = composite.compWall.nComps > 0 ? static_cast<size_t>(composite.compWall.nComps) : 0;
-        if (!Holds(guard.defs.cwall_compItems, n) || !Holds(guard.defs.cwall_compLItems, n + 1)) {
+        if (!GS::HandleHolds(guard.defs.cwall_compItems, n) || !GS::HandleHolds(guard.defs.cwall_compLItems, n + 1)) {
             Log("Error: ACAPI_Attribute_GetDefExt: 'GetCompositesJSON' #%d #%s", value, GetErrorName(APIERR_BADPARS));
             return 12;
         }

@@ -5,15 +5,11 @@
 #include "Pellam/Log.hpp"
 
 #include <algorithm>
+#include "GS/TypedHandles.hpp"
+
 #include <cstring>
 
 namespace {
-
-template <typename T>
-GSSize EntriesOf(T** handle)
-{
-    return handle == nullptr ? 0 : BMGetHandleSize(reinterpret_cast<GSHandle>(handle)) / static_cast<GSSize>(sizeof(T));
-}
 
 template <typename T>
 void Obtain(T**& handle, GSSize entries, bool reuse)
@@ -70,10 +66,10 @@ GSErrCode MemoToPolygonList(const API_Guid& guid, const API_Polygon& header, Bim
     if (memo.coords == nullptr || memo.pends == nullptr || header.nSubPolys < 1) return NoError;
 
     // The lists' own sizes bound every index, so a short memo cannot be overread.
-    const GSSize coordCount = EntriesOf(memo.coords);
-    const GSSize pendCount = EntriesOf(memo.pends);
+    const GSSize coordCount = GS::HandleItemCount(memo.coords);
+    const GSSize pendCount = GS::HandleItemCount(memo.pends);
     GSSize arcCount = 0;
-    if (memo.parcs != nullptr && header.nArcs > 0) arcCount = std::min<GSSize>(header.nArcs, EntriesOf(memo.parcs));
+    if (memo.parcs != nullptr && header.nArcs > 0) arcCount = std::min<GSSize>(header.nArcs, GS::HandleItemCount(memo.parcs));
 
     Int32 i = 1;
     for (Int32 k = 1; k <= header.nSubPolys && k < pendCount; ++k) {
