@@ -27,11 +27,15 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id)
     return out;
 }
 
+// Empty when the base is unknown or a part does not fit: a part left out would
+// name another program or folder.
 std::wstring Join(std::wstring base, const std::vector<std::wstring>& parts)
 {
+    if (base.empty() || base.size() >= kModuleNameChars) return std::wstring();
     std::vector<wchar_t> buffer(kModuleNameChars, L'\0');
-    base.copy(buffer.data(), std::min<size_t>(base.size(), buffer.size() - 1));
-    for (const auto& part : parts) PathAppendW(buffer.data(), part.c_str());
+    base.copy(buffer.data(), base.size());
+    for (const auto& part : parts)
+        if (!PathAppendW(buffer.data(), part.c_str())) return std::wstring();
     return buffer.data();
 }
 
@@ -55,7 +59,12 @@ void SubclassPaletteWindow(HWND window)
 void StartBrowser(HWND paletteWindow, const std::wstring& moduleFolder)
 {
     const std::wstring program = BrowserProgramPath();
-    const std::wstring parameters = LaunchParameters(paletteWindow, moduleFolder, PluginFolderPath());
+    const std::wstring pluginFolder = PluginFolderPath();
+    if (program.empty() || pluginFolder.empty()) {
+        ShowAlert("Error: the browser's path or the plugin folder is too long; the browser is not started.");
+        return;
+    }
+    const std::wstring parameters = LaunchParameters(paletteWindow, moduleFolder, pluginFolder);
     ForgetBrowserProcess();
     browserLaunchPending = 1;
     SHELLEXECUTEINFOW info{};
@@ -160,7 +169,8 @@ void OpenBrowserProcess()
         return;
     }
     PathRemoveFileSpecW(moduleFolder.data());
-    ReadAppSettings(Join(moduleFolder.data(), {L"zephan.config"}));
+    const std::wstring settings = Join(moduleFolder.data(), {L"zephan.config"});
+    if (!settings.empty()) ReadAppSettings(settings);
 
     if (browserWindow != nullptr && !IsWindow(browserWindow)) browserWindow = nullptr;
     if (browserWindow != nullptr) {

@@ -15,7 +15,8 @@ void ForgetBrowserProcess();
 void RestorePaletteWindowProc();
 
 std::wstring ToWideString(const std::string& text);
-// The parts of the launch, from the configuration values.
+// The parts of the launch, from the configuration values; a path that does not
+// fit the path limit is empty.
 std::wstring BrowserProgramPath();
 std::wstring PluginFolderPath();
 std::wstring LaunchParameters(HWND paletteWindow, const std::wstring& moduleFolder, const std::wstring& pluginFolder);

@@ -63,6 +63,30 @@ TEST_F(BrowserLaunchTest, ConfiguredFoldersNameTheProgramAndThePluginFolder)
                   std::to_string(API_HostVersion));
 }
 
+TEST_F(BrowserLaunchTest, APathThatDoesNotFitStartsNothing)
+{
+    // A value too long for the path limit must not drop out of the path and leave a shorter one.
+    const std::string tooLong(300, 'v');
+    struct Case {
+        const char* name;
+        std::string plugin, browser;
+    };
+    const Case cases[] = {{"browser version", "vesk by Tolvane", tooLong}, {"plugin name", tooLong, "1.0.0"}};
+    InstallBrowserScript("exec sleep 20");
+    InstallBrowserScript("exec sleep 20", "");  // where a path without the version folder leads
+    for (const auto& c : cases) {
+        configPlugin = c.plugin;
+        configBrowser = c.browser;
+        Out().Clear();
+        ASSERT_TRUE(PressButton()) << c.name;
+        EXPECT_EQ(Starts(), 0u) << c.name;
+        EXPECT_EQ(browserLaunchPending, 0) << c.name;
+        bool alerted = false;
+        for (const auto& line : Out().report) alerted = alerted || (line.alert && line.text.find("too long") != std::string::npos);
+        EXPECT_TRUE(alerted) << c.name;
+    }
+}
+
 TEST_F(BrowserLaunchTest, NoSecondStartWhileTheFirstIsPending)
 {
     InstallBrowserScript("exec sleep 20");

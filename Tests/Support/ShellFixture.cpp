@@ -59,8 +59,11 @@ void ShellFixture::TearDown()
     browserProcess = nullptr;
     browserProcessId = 0;
     for (const auto& started : Win::Testing::StartedPrograms()) {  // none outlives its test
-        ::kill(static_cast<pid_t>(started.processId), SIGKILL);
-        ::waitpid(static_cast<pid_t>(started.processId), nullptr, 0);
+        // Only a child not yet reaped: a reaped one's number may already be another process's.
+        const pid_t pid = static_cast<pid_t>(started.processId);
+        if (::waitpid(pid, nullptr, WNOHANG) != 0) continue;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
     }
     DestroyPalette();
     RestorePaletteWindowProc();
