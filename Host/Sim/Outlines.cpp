@@ -18,6 +18,12 @@ std::vector<T> Copy(T** handle, GSSize entries)
     return std::vector<T>(*handle, *handle + entries);
 }
 
+// In 64 bits, so that a count at the integer limit cannot wrap past the check.
+bool HoldsItems(GSSize items, Int32 count, Int32 extra)
+{
+    return static_cast<Int64>(items) >= static_cast<Int64>(count) + extra;
+}
+
 bool SamePoint(const API_Coord& a, const API_Coord& b)
 {
     return std::fabs(a.x - b.x) <= kClosingTolerance && std::fabs(a.y - b.y) <= kClosingTolerance;
@@ -75,9 +81,12 @@ API_Guid CreateOutlined(API_ElemTypeID type, const OutlineContours& contours, co
 GSErrCode CheckOutline(const API_Polygon& h, const API_ElementMemo& memo)
 {
     if (h.nSubPolys < 1 || h.nCoords < kMinContourPoints || h.nArcs < 0) return APIERR_IRREGULARPOLY;
-    if (GS::HandleItemCount(memo.coords) < h.nCoords + 1 || GS::HandleItemCount(memo.pends) < h.nSubPolys + 1) return APIERR_IRREGULARPOLY;
-    if (memo.vertexIDs != nullptr && GS::HandleItemCount(memo.vertexIDs) < h.nCoords + 1) return APIERR_IRREGULARPOLY;
-    if (h.nArcs > 0 && GS::HandleItemCount(memo.parcs) < h.nArcs) return APIERR_IRREGULARPOLY;
+    if (!HoldsItems(GS::HandleItemCount(memo.coords), h.nCoords, 1) ||
+        !HoldsItems(GS::HandleItemCount(memo.pends), h.nSubPolys, 1))
+        return APIERR_IRREGULARPOLY;
+    if (memo.vertexIDs != nullptr && !HoldsItems(GS::HandleItemCount(memo.vertexIDs), h.nCoords, 1))
+        return APIERR_IRREGULARPOLY;
+    if (h.nArcs > 0 && !HoldsItems(GS::HandleItemCount(memo.parcs), h.nArcs, 0)) return APIERR_IRREGULARPOLY;
 
     const Int32* pends = *memo.pends;
     const API_Coord* coords = *memo.coords;

@@ -9,6 +9,7 @@
 #include "Sim/Outlines.hpp"
 #include "Support/AddonFixture.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -273,6 +274,8 @@ TEST_F(PolygonsTest, HostRefusesInconsistentOutlines)
         {"contour count above the list", kSquareWithHole, {9, 3, 0}},
         {"no contour", kSquareWithHole, {9, 0, 0}},
         {"arc count above the list", kSquareWithHole, {9, 2, 1}},
+        {"contour count at the integer limit", kSquareWithHole, {9, INT32_MAX, 0}},
+        {"coordinate count at the integer limit", kSquareWithHole, {INT32_MAX, 2, 0}},
         {"open contour", {{{0, 0}, {4, 0}, {4, 3}, {0, 3}}}, {-1, 0, 0}},
         {"two points and back", {{{0, 0}, {4, 0}, {0, 0}}}, {-1, 0, 0}},
         {"empty contour", {kSquareWithHole[0], {}}, {-1, 0, 0}},
