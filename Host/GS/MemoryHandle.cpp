@@ -18,12 +18,21 @@ constexpr GSErrCode kMemFull = static_cast<GSErrCode>(0x81060002);
 
 HandleBlock* BlockOf(GSHandle handle) { return reinterpret_cast<HandleBlock*>(handle); }
 
+thread_local Int32 failCountdown = 0;
+
+// True when an injected failure is due for this allocation or resize.
+bool FailureDue()
+{
+    if (failCountdown <= 0) return false;
+    return --failCountdown == 0;
+}
+
 }  // namespace
 
 GSHandle BMAllocateHandle(GSSize size, Int32 flags, Int32)
 {
     lastError = NoError;
-    if (size < 0) { lastError = kMemFull; return nullptr; }
+    if (size < 0 || FailureDue()) { lastError = kMemFull; return nullptr; }
     auto* block = new HandleBlock{nullptr, size};
     // A zero-size handle still has a valid (empty) block behind it.
     block->data = static_cast<char*>((flags & ALLOCATE_CLEAR) ? std::calloc(size > 0 ? size : 1, 1)
@@ -38,7 +47,7 @@ GSHandle BMReallocHandle(GSHandle handle, GSSize size, Int32 flags, Int32 reserv
     if (handle == nullptr) return BMAllocateHandle(size, flags, reserved);
     lastError = NoError;
     HandleBlock* block = BlockOf(handle);
-    if (size < 0) { lastError = kMemFull; return nullptr; }
+    if (size < 0 || FailureDue()) { lastError = kMemFull; return nullptr; }
     char* grown = static_cast<char*>(std::realloc(block->data, size > 0 ? size : 1));
     if (grown == nullptr) { lastError = kMemFull; return nullptr; }
     if ((flags & ALLOCATE_CLEAR) && size > block->size) std::memset(grown + block->size, 0, size - block->size);
@@ -60,5 +69,7 @@ void BMKillHandle(GSHandle* handle)
 }
 
 GSErrCode BMError() { return lastError; }
+
+void BMFailAllocation(Int32 nth) { failCountdown = nth > 0 ? nth : 0; }
 
 Int64 BMGetLiveHandleCount() { return liveHandles.load(); }

@@ -11,6 +11,9 @@ TOLVANE_PLATFORM_API GSSize BMGetHandleSize(GSHandle handle);
 TOLVANE_PLATFORM_API void BMKillHandle(GSHandle* handle);
 TOLVANE_PLATFORM_API GSErrCode BMError();
 TOLVANE_PLATFORM_API Int64 BMGetLiveHandleCount();
+// For tests: the nth allocation or resize from now (1: the next) fails as when
+// memory is short; 0 turns it off.
+TOLVANE_PLATFORM_API void BMFailAllocation(Int32 nth);
 
 namespace GS {
 

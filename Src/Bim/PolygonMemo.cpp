@@ -19,7 +19,7 @@ void Obtain(T**& handle, GSSize entries, bool reuse)
         GSHandle resized = BMReallocHandle(reinterpret_cast<GSHandle>(handle), bytes, ALLOCATE_CLEAR, 0);
         if (resized != nullptr) handle = reinterpret_cast<T**>(resized);
         else if (handle != nullptr) {
-            // The old block stays valid; it is freed with the rest of the memo.
+            // A failed resize leaves the old block behind: free it now, so the list reads as missing.
             GSHandle old = reinterpret_cast<GSHandle>(handle);
             BMKillHandle(&old);
             handle = nullptr;

@@ -262,6 +262,36 @@ TEST_F(PolygonsTest, ReuseResizesTheMemosOwnHandles)
     EXPECT_EQ(BMGetLiveHandleCount(), liveBefore);
 }
 
+TEST_F(PolygonsTest, MemoryShortWhileBuildingTheMemoFreesEveryHandle)
+{
+    const API_Guid slab = Sim::CreateOutlined(API_SlabID, kSquareWithHole, {{2, 3, 0.75}});
+    const Bim::PolygonList list = Read(slab);
+    const std::string line = "Error: Not enough memory to create polygon data: #APIERR_MEMFULL";
+    // Each of the four lists in turn, with fresh handles and with the memo's own resized.
+    for (const bool reuse : {false, true}) {
+        for (Int32 nth = 1; nth <= 4; ++nth) {
+            const Int64 liveBefore = BMGetLiveHandleCount();
+            commandLog.Clear();
+            API_ElementMemo memo{};
+            if (reuse) {
+                ASSERT_EQ(ACAPI_Element_GetMemo(&slab, &memo, APIMemoMask_Polygon), NoError);
+            }
+            Int32 nCoords = 0, nArcs = 0, nSubPolys = 0;
+            BMFailAllocation(nth);
+            EXPECT_EQ(PolygonListToMemo(list, &nCoords, &nArcs, &nSubPolys, &memo, reuse), APIERR_MEMFULL)
+                << reuse << " " << nth;
+            BMFailAllocation(0);
+            EXPECT_EQ(memo.coords, nullptr);
+            EXPECT_EQ(memo.pends, nullptr);
+            EXPECT_EQ(memo.parcs, nullptr);
+            EXPECT_EQ(memo.vertexIDs, nullptr);
+            EXPECT_EQ(BMGetLiveHandleCount(), liveBefore) << reuse << " " << nth;
+            ASSERT_FALSE(commandLog.IsEmpty());
+            EXPECT_EQ(commandLog.GetLast().ToCStr(), line);
+        }
+    }
+}
+
 TEST_F(PolygonsTest, HostRefusesInconsistentOutlines)
 {
     struct {

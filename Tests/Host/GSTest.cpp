@@ -86,3 +86,24 @@ TEST(MemoryHandle, CountsLiveHandlesAndAllowsZeroSize)
     BMKillHandle(&grown);  // killing a null handle is harmless
     EXPECT_EQ(BMGetLiveHandleCount(), before);
 }
+
+TEST(MemoryHandle, InjectedFailureHitsTheNthAllocationOrResizeOnly)
+{
+    const Int64 before = BMGetLiveHandleCount();
+    BMFailAllocation(2);
+    GSHandle first = BMAllocateHandle(8, ALLOCATE_CLEAR, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(BMReallocHandle(first, 32, ALLOCATE_CLEAR, 0), nullptr);
+    EXPECT_EQ(BMError(), static_cast<GSErrCode>(0x81060002));
+    EXPECT_EQ(BMGetHandleSize(first), 8);  // a failed resize leaves the block as it was
+    GSHandle third = BMAllocateHandle(8, ALLOCATE_CLEAR, 0);
+    EXPECT_NE(third, nullptr);
+    BMFailAllocation(1);
+    BMFailAllocation(0);
+    GSHandle fourth = BMAllocateHandle(8, ALLOCATE_CLEAR, 0);
+    EXPECT_NE(fourth, nullptr);
+    BMKillHandle(&first);
+    BMKillHandle(&third);
+    BMKillHandle(&fourth);
+    EXPECT_EQ(BMGetLiveHandleCount(), before);
+}
