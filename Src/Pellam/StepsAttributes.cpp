@@ -22,6 +22,14 @@ Int32 Malformed(const char* line)
     return Status::JsonFormat;
 }
 
+// An absent commandParameters reads as the integer 0; a null one as an empty object.
+// Anything else but an object is a malformed request, refused before any member is read.
+Int32 CheckCommandParameters(const Json::Value& parameters)
+{
+    if (parameters.isNull() || parameters.isObject()) return 0;
+    return Malformed("Error: commandParameters parameter in json object is malformed, it should be an object.");
+}
+
 // The whole IMPORT-COMPOSITE request is checked before anything is made, so a
 // malformed request changes nothing.
 Int32 CheckCompositeRequest(const Json::Value& layers, const Json::Value& name, const Json::Value& availableTypes)
@@ -30,7 +38,7 @@ Int32 CheckCompositeRequest(const Json::Value& layers, const Json::Value& name, 
         return Malformed("Error: name parameter in json object is malformed, it should be string.");
     API_Attribute scratch{};
     if (Int32 err = ReadCompositeAvailableTypes(availableTypes, scratch)) return err;
-    if (layers.isNull() || (layers.isIntegral() && layers.asInt() == 0)) return 0;  // absent: no skins
+    if (layers.isNull() || layers == Json::Value(0)) return 0;  // absent: no skins
     if (!layers.isArray()) return Malformed("Error: layers parameter in json object is malformed, it should be array.");
     for (const Json::Value& layer : layers) {
         if (!layer.isObject()) return Malformed("Error: layers parameter in json object holds a layer that is not an object.");
@@ -58,9 +66,8 @@ RequestStatus RunSelectedComposites(const RequestContext&, const Json::Value&, s
 RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value& request, std::string& response)
 {
     AttributeHandler handler;
-    // A commandParameters that is neither an object nor null makes these reads raise;
-    // the dispatcher answers that as a request error.
     const Json::Value parameters = Member(request, "commandParameters");
+    if (Int32 err = CheckCommandParameters(parameters)) return Answer(err, response);
     const Json::Value baseMaterials = parameters["baseMaterials"];
     const Json::Value name = parameters["name"];
     const Json::Value baseParameters = parameters["baseParameters"];
@@ -72,6 +79,7 @@ RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value
 RequestStatus RunImportComposite(const RequestContext&, const Json::Value& request, std::string& response)
 {
     const Json::Value parameters = Member(request, "commandParameters");
+    if (Int32 err = CheckCommandParameters(parameters)) return Answer(err, response);
     const Json::Value layers = Member(parameters, "layers");
     const Json::Value name = Member(parameters, "name");
     const Json::Value availableTypes = Member(parameters, "availableTypes");

@@ -112,9 +112,34 @@ TEST_F(ImportVerbsTest, ImportCompositeReportsFailures)
     EXPECT_EQ(Request(Composite("[]", "Refused"), &status), kAttributeError);
     EXPECT_EQ(status, 12u);
     EXPECT_EQ(Store().Composites().FindByName(GS::UniString("Refused")), 0);
-    // Without commandParameters the member reads raise: a request error.
-    EXPECT_EQ(Request(R"({"verb":"IMPORT-COMPOSITE"})", &status), R"({"status":"ERR","message":"request error"})");
-    EXPECT_EQ(status, 9u);
+}
+
+// A request whose commandParameters is absent or not an object is malformed: 6, and nothing is made.
+TEST_F(ImportVerbsTest, CommandParametersThatAreNoObjectAreMalformed)
+{
+    const Int32 materials = Store().BuildingMaterials().Count();
+    const Int32 composites = Store().Composites().Count();
+    const Int32 fills = Store().Fills().Count();
+    const std::string requests[] = {
+        R"({"verb":"IMPORT-COMPOSITE"})",
+        R"({"verb":"IMPORT-COMPOSITE","commandParameters":[1]})",
+        R"({"verb":"IMPORT-COMPOSITE","commandParameters":"Wall"})",
+        R"({"verb":"IMPORT-BUILDING-MATERIAL"})",
+        R"({"verb":"IMPORT-BUILDING-MATERIAL","commandParameters":["Clay"]})",
+        R"({"verb":"IMPORT-BUILDING-MATERIAL","commandParameters":null})",
+        Composite("5000000000"),
+        Composite("-1.5"),
+    };
+    for (const std::string& request : requests) {
+        unsigned status = 0;
+        EXPECT_EQ(Request(request, &status), kJsonError) << request;
+        EXPECT_EQ(status, 6u) << request;
+        EXPECT_EQ(Store().BuildingMaterials().Count(), materials) << request;
+        EXPECT_EQ(Store().Composites().Count(), composites) << request;
+        EXPECT_EQ(Store().Fills().Count(), fills) << request;
+    }
+    EXPECT_TRUE(Out().ReportContains(
+        "Error: commandParameters parameter in json object is malformed, it should be an object."));
 }
 
 }  // namespace

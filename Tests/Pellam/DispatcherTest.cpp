@@ -105,14 +105,15 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
     }
 }
 
-// Reading a member of the absent commandParameters (the integer 0) raises in the
-// JSON library; the dispatcher answers it as a request error.
-TEST_F(DispatcherTest, ImportBuildingMaterialWithoutParametersIsARequestError)
+// The absent commandParameters (the integer 0) is refused as malformed before any
+// member is read from it, so no JSON library exception is raised.
+TEST_F(DispatcherTest, ImportBuildingMaterialWithoutParametersIsMalformed)
 {
     unsigned status = 0;
-    EXPECT_EQ(Request(R"({"verb":"IMPORT-BUILDING-MATERIAL"})", &status), kRequestError);
-    EXPECT_EQ(status, 9u);
-    EXPECT_TRUE(Out().ReportContains("Error: the request failed with Json::Exception: ")) << Out().ReportText();
+    EXPECT_EQ(Request(R"({"verb":"IMPORT-BUILDING-MATERIAL"})", &status),
+              R"({"status":"ERR","message":"json format error"})");
+    EXPECT_EQ(status, 6u);
+    EXPECT_FALSE(Out().ReportContains("Error: the request failed with")) << Out().ReportText();
 }
 
 TEST_F(DispatcherTest, ParameterVerbsNeedExactlyOneSelectedObject)
