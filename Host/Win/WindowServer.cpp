@@ -198,7 +198,8 @@ void Accept()
     if (fd < 0) return;
     ucred cred{};
     socklen_t len = sizeof cred;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
+    // Only processes of this user share its windows, as on one desktop; the socket itself is open to all.
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()) {
         ::close(fd);
         return;
     }

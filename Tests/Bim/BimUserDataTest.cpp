@@ -48,9 +48,13 @@ TEST_F(BimUserDataTest, UntouchedElementHasNone)
 {
     EXPECT_FALSE(HasBimUserData(Head()));
     GS::Guid read = GS::Guid::Generate();
+    Sim::GetOutput().debug.clear();
     EXPECT_EQ(GetBimUserData(Head(), read), APIERR_NOUSERDATA);
     EXPECT_TRUE(read.IsNull());
     EXPECT_EQ(commandLog.GetSize(), 0u);
+    ASSERT_EQ(Sim::GetOutput().debug.size(), 1u);  // the debug output only, with the element's GUID
+    EXPECT_EQ(Sim::GetOutput().debug[0],
+              "Debug: Element hasn't BimUserData #" + APIGuid2GSGuid(Head().guid).ToString());
     EXPECT_EQ(DeleteBimUserData(Head()), NoError);
     EXPECT_EQ(commandLog.GetSize(), 0u);
 }

@@ -202,4 +202,25 @@ TEST(WindowServerTest, AnotherProcessOwnsWindowsAndExchangesCopyData)
     peerWindow = nullptr;
 }
 
+TEST(WindowServerTest, AProcessOfAnotherUserIsNotServed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to start a process of another user";
+    const std::string address = Win::StartWindowServer();
+    ASSERT_FALSE(address.empty());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Win::StopWindowServer();
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+        if (!Win::ConnectToWindowServer(address)) ::_exit(0);  // refused at once
+        // Connected at the socket, but the server answers nothing of another user.
+        ::_exit(RegisterWindowMessageA("Tolvane Other User") == 0 ? 0 : 11);
+    }
+    int status = -1;
+    ASSERT_TRUE(Win::PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Win::StopWindowServer();
+}
+
 }  // namespace
