@@ -10,11 +10,12 @@
 namespace {
 
 // The values go into a program path and a command line: only a plain folder name may pass.
+// A colon counts as a separator: a drive ("D:x") makes the path join drop the folder before it.
 bool IsPlainFolderName(const std::string& value)
 {
     if (value.find("..") != std::string::npos) return false;
     for (unsigned char c : value)
-        if (c == '/' || c == '\\' || c == '"' || c < 0x20 || c == 0x7F) return false;
+        if (c == '/' || c == '\\' || c == ':' || c == '"' || c < 0x20 || c == 0x7F) return false;
     return true;
 }
 
@@ -22,7 +23,7 @@ void SetFolderValue(const char* key, std::string value, std::string& target)
 {
     if (!IsPlainFolderName(value)) {
         ReportVerbose(GS::FormatText(kLogLineMax,
-                                     "Warning: config.ini: the %s value is refused: it may not hold a path separator, "
+                                     "Warning: config.ini: the %s value is refused: it may not hold a path or drive separator, "
                                      "\"..\", a double quote or a control character.",
                                      key)
                           .c_str());

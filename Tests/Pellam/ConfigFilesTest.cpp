@@ -36,6 +36,8 @@ TEST_F(ConfigLineTest, EachLineAppliesItsKeys)
         {"quote refused", "plugin=a\" --evil \"b", "P", "B", false},
         {"control character refused", std::string("plugin=a\x01z"), "P", "B", false},
         {"dot dot refused", "browser=..", "P", "B", false},
+        {"drive refused", "browser=D:evil", "P", "B", false},
+        {"drive alone refused", "plugin=C:", "P", "B", false},
     };
     for (const auto& c : cases) {
         configPlugin = "P";

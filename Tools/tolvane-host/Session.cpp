@@ -86,7 +86,7 @@ std::string Session::BrowserVersion() const
         if (line.empty() || line[0] == ';' || line.find("browser=") == std::string::npos || line.size() <= 8) continue;
         const std::string value = line.substr(8);
         // The add-on refuses a value that is no plain folder name, and so does this.
-        if (value.find_first_of("/\\\"") == std::string::npos && value.find("..") == std::string::npos) version = value;
+        if (value.find_first_of("/\\\":") == std::string::npos && value.find("..") == std::string::npos) version = value;
     }
     return version;
 }
