@@ -80,6 +80,23 @@ TEST_F(MaterialPropertiesListingTest, OneMaterialWithoutDefinitionsNameCleanedTo
     EXPECT_EQ(List(), Join({{"["}, MaterialLines("Con crete \\\"C25\\\" x", GuidOf(index)), {"]", "}", "]"}}));
 }
 
+TEST_F(MaterialPropertiesListingTest, NameWithLineFeedAndQuoteStaysOnOneLineWithDefinitions)
+{
+    const Int32 index = AddMaterial(u"Wall\n\"A\" c:\\x");
+    const API_Guid definition = Sim::GetProperties().AddDefinition(
+        Sim::MakePropertyDefinition(u"U", API_PropertyRealValueType), {Sim::AttrType::BuildingMaterial()});
+    // Backslashes are left as they are; only the quotes get one.
+    EXPECT_EQ(List(), Join({{"["}, MaterialLines("Wall \\\"A\\\" c:\\x", GuidOf(index)),
+                            {"{", "\"definitionType\": \"API_PropertyCustomDefinitionType\",",
+                             "\"groupGuid\": \"6E5A2C71-0C4B-4B8E-9B44-1F0D5E3A7C21\",",
+                             "\"guid\": \"" + APIGuid2GSGuid(definition).ToString() + "\",", "\"name\": \"U\",",
+                             "\"canValueBeEditable\": true,", "\"description\": \"\",",
+                             "\"collectionType\": \"API_PropertySingleCollectionType\",",
+                             "\"valueType\": \"API_PropertyRealValueType\",",
+                             "\"measureType\": \"API_PropertyDefaultMeasureType\"", "}"},
+                            {"]", "}", "]"}}));
+}
+
 TEST_F(MaterialPropertiesListingTest, MaterialsWithTheirDefinitions)
 {
     const Int32 first = AddMaterial(u"Brick", 1800);
