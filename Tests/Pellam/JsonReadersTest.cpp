@@ -367,6 +367,52 @@ TEST_F(JsonReadersTest, Colors)
     }
 }
 
+TEST_F(JsonReadersTest, ObjectArgumentOfAnotherKindGivesTheReadersLineAndNeverThrows)
+{
+    using Read = std::function<Int32(const Json::Value&)>;
+    Int32 i = 0;
+    Int16 sh = 0;
+    double d = 0;
+    bool b = false;
+    API_AttributeIndex index = ACAPI_MakeAttributeIndex(0);
+    GS::Guid guid;
+    char text[16];
+    GS::UniString uni;
+    GS::Array<GS::UniString> urls;
+    API_Coord3D c3{};
+    Bim::PolygonList polygons;
+    const struct {
+        const char* what;
+        Read read;
+        const char* line;
+    } readers[] = {
+        {"int", [&](const Json::Value& o) { return JsonGetInt(o, "k", &i, false); }, kIntLine},
+        {"short", [&](const Json::Value& o) { return JsonGetShort(o, "k", &sh, false); }, kIntLine},
+        {"attribute index", [&](const Json::Value& o) { return JsonGetAttributeIndex(o, "k", &index, false); }, kIntLine},
+        {"real", [&](const Json::Value& o) { return JsonGetReal(o, "k", &d, false); }, kRealLine},
+        {"angle", [&](const Json::Value& o) { return JsonGetAngle(o, "k", &d, false); }, kRealLine},
+        {"bool", [&](const Json::Value& o) { return JsonGetBool(o, "k", &b, false); }, kBoolLine},
+        {"guid", [&](const Json::Value& o) { return JsonGetGuid(o, "k", &guid, false, false); },
+         "Error: k parameter in json object is malformed, it should be guid."},
+        {"c string", [&](const Json::Value& o) { return JsonGetCString(o, "k", text, sizeof text, false); }, kStringLine},
+        {"uni string", [&](const Json::Value& o) { return JsonGetUniString(o, "k", &uni, false); }, kStringLine},
+        {"url list", [&](const Json::Value& o) { return JsonGetUrlList(o, "k", &urls, false); }, kArrayLine},
+        {"coord3d", [&](const Json::Value& o) { return JsonGetCoord3D(o, "k", &c3, false); },
+         "Warning: k parameter is not a coord3d object."},
+        {"polygons", [&](const Json::Value& o) { return JsonGetPolygons(o, "k", &polygons, false); },
+         "Warning: k parameter is not a array."},
+    };
+    for (const char* object : {"[1]", "\"text\"", "7", "true"}) {
+        for (const auto& r : readers) {
+            Out().Clear();
+            Int32 result = -1;
+            EXPECT_NO_THROW(result = r.read(ParseJson(object))) << r.what << " " << object;
+            EXPECT_EQ(result, 6) << r.what << " " << object;
+            EXPECT_EQ(OnlyLine(), r.line) << r.what << " " << object;
+        }
+    }
+}
+
 TEST_F(JsonReadersTest, LinesNameLongKeysWithinTheLineBuffer)
 {
     const std::string key(600, 'q');
