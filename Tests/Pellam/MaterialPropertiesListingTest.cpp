@@ -144,6 +144,24 @@ TEST_F(MaterialPropertiesListingTest, MaterialsWithTheirDefinitions)
                             MaterialLines("Oak", GuidOf(second), "700.5"), definitions, {"]", "}", "]"}}));
 }
 
+TEST_F(MaterialPropertiesListingTest, FailedDefinitionReadListsNoDefinitionOfTheMaterialBefore)
+{
+    const Int32 first = AddMaterial(u"Brick");
+    const Int32 second = AddMaterial(u"Oak");
+    const API_Guid definition = Sim::GetProperties().AddDefinition(
+        Sim::MakePropertyDefinition(u"P", API_PropertyStringValueType), {Sim::AttrType::BuildingMaterial()});
+    Calls().FailOn("ACAPI_Attribute_GetPropertyDefinitions", APIERR_GENERAL, 2);
+    EXPECT_EQ(List(), Join({{"["}, MaterialLines("Brick", GuidOf(first)),
+                            {"{", "\"definitionType\": \"API_PropertyCustomDefinitionType\",",
+                             "\"groupGuid\": \"6E5A2C71-0C4B-4B8E-9B44-1F0D5E3A7C21\",",
+                             "\"guid\": \"" + APIGuid2GSGuid(definition).ToString() + "\",", "\"name\": \"P\",",
+                             "\"canValueBeEditable\": true,", "\"description\": \"\",",
+                             "\"collectionType\": \"API_PropertySingleCollectionType\",",
+                             "\"valueType\": \"API_PropertyStringValueType\",",
+                             "\"measureType\": \"API_PropertyDefaultMeasureType\"", "}"},
+                            {"]", "},"}, MaterialLines("Oak", GuidOf(second)), {"]", "}", "]"}}));
+}
+
 TEST_F(MaterialPropertiesListingTest, OnlyReadableMaterialsAreListed)
 {
     const Int32 first = AddMaterial(u"Brick");
