@@ -47,7 +47,9 @@ protected:
         element.header.guid = guid;
         EXPECT_EQ(ACAPI_Element_Get(&element, 0), NoError);
         Bim::PolygonList list;
+        const Int64 liveBefore = BMGetLiveHandleCount();
         EXPECT_EQ(MemoToPolygonList(guid, PolygonHeaderOf(element), list), NoError);
+        EXPECT_EQ(BMGetLiveHandleCount(), liveBefore);  // the memo read is released
         return list;
     }
 };

@@ -1,5 +1,6 @@
 #include "Api/APIErrors.hpp"
 #include "GS/CharCompare.hpp"
+#include "GS/MemoryHandle.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include <cstring>
@@ -82,9 +83,11 @@ TEST_F(ContentVersionTest, UnreadableMemoGivesAnEmptyResponse)
 TEST_F(ContentVersionTest, MemoIsReleasedAfterTheRead)
 {
     SelectObjectWith({{"version", 1.5}});
+    const Int64 liveBefore = BMGetLiveHandleCount();
     Ask(nullptr);
     EXPECT_EQ(Calls().Count("ACAPI_Element_GetMemo"), 1);
     EXPECT_EQ(Calls().Count("ACAPI_DisposeElemMemoHdls"), 1);
+    EXPECT_EQ(BMGetLiveHandleCount(), liveBefore);
 }
 
 TEST(CharCompareTest, ComparesWithLengthsAndCaseType)
