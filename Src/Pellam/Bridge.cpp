@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -67,7 +68,12 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
         return 0;
     }
 
-    Json::Value envelope = ParseJson(text);
+    Json::Value envelope;
+    try {
+        envelope = ParseJson(text);
+    } catch (const std::exception&) {
+        envelope = Json::Value();  // the reader gives up on nesting beyond its limit: no envelope
+    }
     ReportVerbose("A request to addon has arrived.");
     if (!envelope.isObject()) return 0;
     const std::string id = MemberText(envelope, "Id");

@@ -137,11 +137,17 @@ TEST_F(BridgeTest, ArrayOrObjectMembersAreEmptyTextAndNothingEscapes)
 TEST_F(BridgeTest, MessagesWithoutReply)
 {
     Announce();
-    const std::string noReply[] = {"close:", "close:anything", " hwnd:1", "[1,2,3]", "\"text\"", "not json", ""};
+    const std::string noReply[] = {"close:", "close:anything", " hwnd:1", "[1,2,3]", "\"text\"", "not json", "",
+                                   std::string(100000, '[')};  // nesting beyond the reader's limit
     for (const auto& text : noReply) {
         HWND before = browserWindow;
+        Out().Clear();
         EXPECT_EQ(SendBridge(text, browser), 0) << text;
         EXPECT_EQ(browserWindow, before) << text;
+        // Whatever the parse gives, only the announcements and "close:" go without the verbose line.
+        const bool parsed = text.rfind("close:", 0) != 0;
+        EXPECT_EQ(Out().ReportContains("A request to addon has arrived."), parsed) << text.substr(0, 20);
+        EXPECT_FALSE(Out().ReportContains("failed to serve")) << text.substr(0, 20);
     }
     EXPECT_TRUE(BrowserInbox::replies.empty());
 }
