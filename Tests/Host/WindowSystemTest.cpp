@@ -218,9 +218,10 @@ TEST(WindowServerTest, AProcessOfAnotherUserIsNotServed)
     }
     int status = -1;
     ASSERT_TRUE(Win::PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
     Win::StopWindowServer();
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "cannot become another user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
