@@ -49,10 +49,10 @@ NumberRead AttributeIndexRead()
     };
 }
 
-NumberRead BoolRead()
+NumberRead BoolRead(bool start = false)
 {
-    return [](const Json::Value& object, bool required, double* after) {
-        bool target = false;
+    return [start](const Json::Value& object, bool required, double* after) {
+        bool target = start;
         Int32 result = JsonGetBool(object, "k", &target, required);
         *after = target ? 1.0 : 0.0;
         return result;
@@ -99,6 +99,9 @@ TEST_F(JsonReadersTest, NumberReadersConvertOrReport)
         {"bool true", BoolRead(), R"({"k":true})", true, 0, 1, ""},
         {"bool of the number 1", BoolRead(), R"({"k":1})", true, 6, 0, kBoolLine},
         {"optional bool of the number 1", BoolRead(), R"({"k":1})", false, 0, 0, ""},
+        {"bool of false over true", BoolRead(true), R"({"k":false})", true, 0, 0, ""},
+        {"absent optional bool keeps true", BoolRead(true), R"({})", false, 0, 1, ""},
+        {"bool of the number 0 keeps true", BoolRead(true), R"({"k":0})", true, 6, 1, kBoolLine},
         {"null object has no members", intRead, "null", false, 0, kSentinel, ""},
         {"object argument that is an array", intRead, "[1,2]", false, 6, kSentinel, kIntLine},
         {"object argument that is a number", lengthRead, "5", true, 6, kSentinel, kRealLine},
