@@ -92,4 +92,18 @@ TEST_F(BimUserDataTest, HostErrorsAreLoggedAndReturned)
     EXPECT_EQ(DeleteBimUserData(Head()), APIERR_BADID);
 }
 
+TEST_F(BimUserDataTest, NoMemoryForTheRecordWritesNothing)
+{
+    const Int64 handles = BMGetLiveHandleCount();
+    const int calls = Calls().Count("ACAPI_Element_SetUserData");
+    BMFailAllocation(1);
+    const GSErrCode err = SetBimUserData(Head(), GS::Guid::Generate());
+    BMFailAllocation(0);
+    EXPECT_EQ(err, APIERR_MEMFULL);
+    EXPECT_EQ(Calls().Count("ACAPI_Element_SetUserData"), calls);  // the host is not asked
+    EXPECT_FALSE(Stored().present);
+    EXPECT_TRUE(Logged("Error: BMAllocateHandle: #APIERR_MEMFULL"));
+    EXPECT_EQ(BMGetLiveHandleCount(), handles);
+}
+
 }  // namespace
