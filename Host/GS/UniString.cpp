@@ -15,36 +15,73 @@ const char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-bool DecodeUtf8(const std::string& bytes, std::u16string& out)
+// Reads one UTF-8 sequence at i; false when it is malformed.
+bool ReadUtf8Sequence(const std::string& bytes, size_t i, char32_t& cp, size_t& length)
+{
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    size_t extra;
+    if (c < 0x80) { cp = c; extra = 0; }
+    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
+    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
+    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
+    else return false;
+    for (size_t k = 1; k <= extra; ++k) {
+        if (i + k >= bytes.size()) return false;
+        unsigned char cc = static_cast<unsigned char>(bytes[i + k]);
+        if ((cc & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    length = extra + 1;
+    return true;
+}
+
+void AppendUnits(char32_t cp, std::u16string& out)
+{
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(cp));
+    }
+}
+
+// Strict: false on the first malformed sequence. Lenient: each malformed byte
+// becomes U+FFFD and the rest is kept.
+bool DecodeUtf8(const std::string& bytes, std::u16string& out, bool lenient)
 {
     out.clear();
     out.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        char32_t cp;
-        size_t extra;
-        if (c < 0x80) { cp = c; extra = 0; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            if (i + k >= bytes.size()) return false;
-            unsigned char cc = static_cast<unsigned char>(bytes[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        char32_t cp = 0;
+        size_t length = 0;
+        if (ReadUtf8Sequence(bytes, i, cp, length)) {
+            AppendUnits(cp, out);
+            i += length;
+        } else if (lenient) {
+            out.push_back(u'\uFFFD');
+            ++i;
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            return false;
         }
-        i += extra + 1;
+    }
+    return true;
+}
+
+// Strict: false on one of the five bytes Windows-1252 leaves unassigned. Lenient:
+// such a byte stands for the control character of the same number, as Windows maps it.
+bool Decode8Bit(const std::string& bytes, std::u16string& out, bool lenient)
+{
+    out.clear();
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        char16_t u = c;
+        if (c >= 0x80 && c <= 0x9F && kCp1252High[c - 0x80] != 0) u = kCp1252High[c - 0x80];
+        else if (c >= 0x80 && c <= 0x9F && !lenient) return false;
+        out.push_back(u);
     }
     return true;
 }
@@ -107,19 +144,7 @@ int Cp1252Byte(char32_t cp)
 
 bool DecodeText(const std::string& bytes, CharCode cc, std::u16string& out)
 {
-    if (cc == CC_UTF8) return DecodeUtf8(bytes, out);
-    out.clear();
-    out.reserve(bytes.size());
-    for (unsigned char c : bytes) {
-        if (c >= 0x80 && c <= 0x9F) {
-            char16_t u = kCp1252High[c - 0x80];
-            if (u == 0) return false;
-            out.push_back(u);
-        } else {
-            out.push_back(c);
-        }
-    }
-    return true;
+    return cc == CC_UTF8 ? DecodeUtf8(bytes, out, false) : Decode8Bit(bytes, out, false);
 }
 
 bool EncodeText(const std::u16string& units, CharCode cc, std::string& out)
@@ -164,11 +189,9 @@ UniString::UniString(const char* text, CharCode cc) : UniString(std::string(text
 
 UniString::UniString(const std::string& text, CharCode cc)
 {
-    if (!DecodeText(text, cc, units)) {
-        // Undecodable bytes: keep what can be kept, one unit per byte.
-        units.clear();
-        for (unsigned char c : text) units.push_back(c < 0x80 ? c : u'\uFFFD');
-    }
+    // Undecodable bytes lose only themselves, never the rest of the text.
+    if (cc == CC_UTF8) DecodeUtf8(text, units, true);
+    else Decode8Bit(text, units, true);
 }
 
 UniString::UniString(const char16_t* text) : units(text != nullptr ? text : u"") {}

@@ -107,3 +107,18 @@ TEST(MemoryHandle, InjectedFailureHitsTheNthAllocationOrResizeOnly)
     BMKillHandle(&fourth);
     EXPECT_EQ(BMGetLiveHandleCount(), before);
 }
+
+TEST(UniString, UndecodableBytesLoseOnlyThemselves)
+{
+    // A stray byte in UTF-8 becomes U+FFFD; the characters around it stay.
+    GS::UniString mixed("a\xC3\xA9\xFF" "b\xE2\x82", GS::CC_UTF8);
+    EXPECT_EQ(mixed.ToCStr(GS::CC_UTF8), "a\xC3\xA9\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    // An unassigned Windows-1252 byte stands for the control character of its number.
+    GS::UniString eightBit("\xE9\x81\x80", GS::CC_Default);
+    ASSERT_EQ(eightBit.GetLength(), 3u);
+    EXPECT_EQ(eightBit[0], u'\u00E9');
+    EXPECT_EQ(eightBit[1], u'\u0081');
+    EXPECT_EQ(eightBit[2], u'\u20AC');
+    std::u16string strict;
+    EXPECT_FALSE(GS::DecodeText("\xE9\x81", GS::CC_Default, strict));
+}
