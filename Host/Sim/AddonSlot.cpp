@@ -1,5 +1,7 @@
 #include "AddonSlot.hpp"
 
+#include "Interface.hpp"
+
 #include <dlfcn.h>
 
 #include <regex>
@@ -89,6 +91,8 @@ void AddonSlot::Unload()
 {
     if (state == AddonState::Running || state == AddonState::InitFailed || state == AddonState::NotRegistered) {
         if (exports.freeData != nullptr && state != AddonState::NotRegistered) exports.freeData();
+        // Nothing the add-on registered may be called once its code is gone.
+        GetInterface().Clear();
     }
     // The kit answers for itself again once the host's table is gone.
     if (setImports != nullptr) setImports(nullptr, 0);

@@ -35,6 +35,12 @@ TEST_P(DeliverableTest, LoadsIntoItsOwnHostVersion)
     EXPECT_EQ(menus[0].prompts[1].ToCStr(GS::CC_UTF8), "Show the vesk palette");
     slot.Unload();
     EXPECT_EQ(slot.State(), Sim::AddonState::None);
+    // The host forgets what the unloaded add-on registered, so nothing calls into it.
+    EXPECT_TRUE(Sim::GetInterface().menus.empty());
+    EXPECT_TRUE(Sim::GetInterface().menuHandlers.empty());
+    EXPECT_TRUE(Sim::GetInterface().palettes.empty());
+    EXPECT_EQ(Sim::GetInterface().newElementHandler, nullptr);
+    EXPECT_EQ(Sim::GetInterface().ChooseMenuItem(32500, 1), APIERR_GENERAL);
 }
 
 TEST_P(DeliverableTest, IsRefusedByEveryOtherHostVersion)
