@@ -69,7 +69,7 @@ AttributeStore::AttributeStore()
                        HostVersions::AttrTypeFill(v), HostVersions::AttrTypeComposite(v),
                        HostVersions::AttrTypeSurface(v), HostVersions::AttrTypeBuildingMaterial(v)})
         tables[type];
-    AddLayer(u"ArchiCAD Layer");
+    AddLayer(u"Default Layer");
 }
 
 AttributeStore& GetAttributes() { return Current().Get<AttributeStore>(); }

@@ -123,7 +123,7 @@ TEST_F(LayersTest, ImportFindsOrCreatesAndChangesOnlyWhatNeedsIt)
     const Json::Value section = Parse(R"([
         {"name":"Locked","index":70000,"priority":9},
         {"name":"Plain","index":2,"priority":9,"archicadId":"00000000-0000-0000-0000-000000000000"},
-        {"name":"ArchiCAD Layer","index":3,"priority":1},
+        {"name":"Default Layer","index":3,"priority":1},
         {"name":"New","index":-4,"priority":6,"archicadId":"6E5A2C71-0C4B-4B8E-9B44-1F0D5E3A7C21"}])");
     ASSERT_EQ(ImportLayers(handler, section), 0) << Out().ReportText();
     EXPECT_EQ(Idx(handler.GetLayerIndex(70000)), locked);  // a 32-bit sender id

@@ -138,7 +138,7 @@ TEST_P(AttributeStoreTest, FirstLayerCannotBeChangedOrDeleted)
     layer.header.typeID = Sim::AttrType::Layer();
     layer.header.index = ACAPI_MakeAttributeIndex(1);
     ASSERT_EQ(T().ACAPI_Attribute_Get(&layer), NoError);
-    EXPECT_STREQ(layer.header.name, "ArchiCAD Layer");
+    EXPECT_STREQ(layer.header.name, "Default Layer");
     layer.header.flags = APILay_Hidden;
     EXPECT_EQ(T().ACAPI_Attribute_Modify(&layer, nullptr), APIERR_NOACCESSRIGHT);
     EXPECT_EQ(T().ACAPI_Attribute_Delete(&layer.header), APIERR_NOACCESSRIGHT);
@@ -153,7 +153,7 @@ TEST_P(AttributeStoreTest, FirstLayerCannotBeChangedOrDeleted)
     EXPECT_EQ(Store().Layers().At(other)->record.header.flags, 0u);
     EXPECT_EQ(Store().Layers().At(other)->record.layer.conClassId, 3);
     // Renaming onto a taken name is refused.
-    std::strcpy(walls.header.name, "ArchiCAD Layer");
+    std::strcpy(walls.header.name, "Default Layer");
     EXPECT_EQ(T().ACAPI_Attribute_Modify(&walls, nullptr), APIERR_NAMEALREADYUSED);
 }
 
