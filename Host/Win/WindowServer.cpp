@@ -294,16 +294,23 @@ bool ServeIncoming(int timeoutMs)
     return any;
 }
 
+// A new outgoing frame with the next sequence number.
+Frame NewFrame(FrameType type, UInt32 op, UInt64 a, UInt64 b, UInt64 c = 0)
+{
+    Frame f;
+    f.type = type;
+    f.seq = T().nextSeq++;
+    f.op = op;
+    f.a = a;
+    f.b = b;
+    f.c = c;
+    return f;
+}
+
 bool RemoteSend(int connection, UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData,
                 ULONG_PTR dwData, const std::string& payload, LRESULT& result)
 {
-    Frame f;
-    f.type = FrameType::Send;
-    f.seq = T().nextSeq++;
-    f.op = message;
-    f.a = window;
-    f.b = wParam;
-    f.c = static_cast<UInt64>(lParam);
+    Frame f = NewFrame(FrameType::Send, message, window, wParam, static_cast<UInt64>(lParam));
     f.d = dwData;
     f.flags = copyData ? 1 : 0;
     f.bytes = payload;
@@ -317,24 +324,13 @@ bool RemoteSend(int connection, UInt64 window, UINT message, WPARAM wParam, LPAR
 
 bool RemotePost(int connection, UInt64 window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Frame f;
-    f.type = FrameType::Post;
-    f.seq = T().nextSeq++;
-    f.op = message;
-    f.a = window;
-    f.b = wParam;
-    f.c = static_cast<UInt64>(lParam);
+    Frame f = NewFrame(FrameType::Post, message, window, wParam, static_cast<UInt64>(lParam));
     return Write(Target(connection), f);
 }
 
 bool RemoteCall(Op op, UInt64 a, UInt64 b, const std::string& text, UInt64& result)
 {
-    Frame f;
-    f.type = FrameType::Call;
-    f.seq = T().nextSeq++;
-    f.op = static_cast<UInt32>(op);
-    f.a = a;
-    f.b = b;
+    Frame f = NewFrame(FrameType::Call, static_cast<UInt32>(op), a, b);
     f.bytes = text;
     if (!Write(1, f)) return false;
     Frame reply;
