@@ -32,3 +32,26 @@ bool PolygonListIsEqual(const Bim::PolygonList& a, const Bim::PolygonList& b)
     }
     return true;
 }
+
+bool ContourCanFormOutline(const GS::Array<Bim::BimPolySegment>& contour)
+{
+    API_Coord distinct[3];
+    UIndex found = 0;
+    for (const Bim::BimPolySegment& s : contour) {
+        const API_Coord c{s.x, s.y};
+        bool isNew = true;
+        for (UIndex i = 0; i < found && isNew; ++i) isNew = !CoordIsEqual(distinct[i], c);
+        if (!isNew) continue;
+        distinct[found++] = c;
+        if (found == 3) return true;
+    }
+    return false;
+}
+
+bool PolygonListCanFormOutline(const Bim::PolygonList& contours)
+{
+    if (contours.IsEmpty()) return false;
+    for (const auto& contour : contours)
+        if (!ContourCanFormOutline(contour)) return false;
+    return true;
+}

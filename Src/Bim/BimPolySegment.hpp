@@ -26,3 +26,10 @@ using PolygonList = GS::Array<GS::Array<BimPolySegment>>;
 bool CoordIsEqual(const API_Coord& a, const API_Coord& b);
 // Same contours with the same points, contour by contour.
 bool PolygonListIsEqual(const Bim::PolygonList& a, const Bim::PolygonList& b);
+
+// Whether the contour holds at least three points apart by CoordIsEqual: fewer
+// bound no area, and the host refuses an outline with such a contour.
+bool ContourCanFormOutline(const GS::Array<Bim::BimPolySegment>& contour);
+// Whether the list has contours and each of them can form an outline. Checked
+// where an element's outline is made or changed, so only that element fails.
+bool PolygonListCanFormOutline(const Bim::PolygonList& contours);

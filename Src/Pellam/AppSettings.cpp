@@ -2,7 +2,7 @@
 // with the attributes key and value; "name" and "version" are taken.
 #include "ConfigFiles.hpp"
 
-#include "Globals.hpp"
+#include "AddonState.hpp"
 #include "Win/WinShell.hpp"
 #include "Win/XmlDom.hpp"
 
@@ -42,8 +42,8 @@ void ReadSettingsDocument(const std::wstring& path)
         std::wstring key;
         std::wstring value;
         if (node.GetAttribute(L"key", key) != S_OK || node.GetAttribute(L"value", value) != S_OK) continue;
-        if (key == L"name") pluginName = ToSystemCodePage(value);
-        else if (key == L"version") pluginVersion = ToSystemCodePage(value);
+        if (key == L"name") State().pluginName = ToSystemCodePage(value);
+        else if (key == L"version") State().pluginVersion = ToSystemCodePage(value);
     }
 }
 

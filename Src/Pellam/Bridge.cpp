@@ -1,7 +1,7 @@
 #include "Bridge.hpp"
 
+#include "AddonState.hpp"
 #include "Dispatcher.hpp"
-#include "Globals.hpp"
 #include "JsonIO.hpp"
 #include "JsonStringText.hpp"
 #include "Log.hpp"
@@ -31,13 +31,13 @@ void AcceptAnnouncement(const std::string& text)
 {
     HWND announced = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(text.c_str() + 5, nullptr, 10)));
     DWORD owner = 0;
-    if (announced == nullptr || browserProcessId == 0 || GetWindowThreadProcessId(announced, &owner) == 0 ||
-        owner != browserProcessId) {
+    if (announced == nullptr || State().browserProcessId == 0 || GetWindowThreadProcessId(announced, &owner) == 0 ||
+        owner != State().browserProcessId) {
         ReportVerbose("Warning: a window announcement that is not of the started browser is ignored.");
         return;
     }
-    browserWindow = announced;
-    browserLaunchPending = 0;
+    State().browserWindow = announced;
+    State().browserLaunchPending = 0;
 }
 
 void SendReply(const std::string& reply)
@@ -46,7 +46,7 @@ void SendReply(const std::string& reply)
     data.dwData = RegisterWindowMessageA(kBridgeMessageName);
     data.cbData = static_cast<DWORD>(reply.size() + 1);  // with its terminating zero
     data.lpData = const_cast<char*>(reply.c_str());
-    SendMessageA(browserWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    SendMessageA(State().browserWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
 LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
@@ -63,7 +63,7 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (StartsWith(text, "close:")) return 0;
-    if (browserWindow == nullptr || reinterpret_cast<HWND>(wParam) != browserWindow) {
+    if (State().browserWindow == nullptr || reinterpret_cast<HWND>(wParam) != State().browserWindow) {
         ReportVerbose("Warning: a request that does not come from the browser's window is not served.");
         return 0;
     }
@@ -79,7 +79,7 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
     const std::string id = MemberText(envelope, "Id");
     const std::string request = MemberText(envelope, "Request");
     std::string response;
-    ProcessRequest(browserWindow, request, response, pluginName, pluginVersion);
+    ProcessRequest(State().browserWindow, request, response, State().pluginName, State().pluginVersion);
     SendReply(BuildReplyEnvelope(id, response));
     return 0;
 }
@@ -100,7 +100,7 @@ std::string EnvelopeText(const std::string& envelopeMemberJson)
 
 LRESULT BridgeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_COPYDATA) return CallWindowProcA(savedPaletteWindowProc, window, message, wParam, lParam);
+    if (message != WM_COPYDATA) return CallWindowProcA(State().savedPaletteWindowProc, window, message, wParam, lParam);
     // Nothing may escape into the host's message loop.
     try {
         return HandleCopyData(wParam, lParam);

@@ -1,8 +1,8 @@
 #include "BrowserLaunch.hpp"
 
+#include "AddonState.hpp"
 #include "Bridge.hpp"
 #include "ConfigFiles.hpp"
-#include "Globals.hpp"
 #include "Log.hpp"
 #include "Palette.hpp"
 
@@ -51,9 +51,9 @@ void SubclassPaletteWindow(HWND window)
 {
     if (window == nullptr) return;
     if (GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&BridgeWindowProc)) return;
-    savedPaletteWindowProc =
+    State().savedPaletteWindowProc =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BridgeWindowProc)));
-    subclassedPaletteWindow = window;
+    State().subclassedPaletteWindow = window;
 }
 
 void StartBrowser(HWND paletteWindow, const std::wstring& moduleFolder)
@@ -66,7 +66,7 @@ void StartBrowser(HWND paletteWindow, const std::wstring& moduleFolder)
     }
     const std::wstring parameters = LaunchParameters(paletteWindow, moduleFolder, pluginFolder);
     ForgetBrowserProcess();
-    browserLaunchPending = 1;
+    State().browserLaunchPending = 1;
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS;  // its process id tells its announcement from others
@@ -77,22 +77,22 @@ void StartBrowser(HWND paletteWindow, const std::wstring& moduleFolder)
     info.lpDirectory = nullptr;
     info.nShow = SW_SHOWMAXIMIZED;
     if (!ShellExecuteExW(&info)) {
-        browserLaunchPending = 0;
+        State().browserLaunchPending = 0;
         ShowAlert(GS::FormatText(kLogLineMax, "Error: the browser could not be started: %s", Utf8(program).c_str())
                       .c_str());
         return;
     }
-    browserProcess = info.hProcess;
-    browserProcessId = GetProcessId(info.hProcess);
+    State().browserProcess = info.hProcess;
+    State().browserProcessId = GetProcessId(info.hProcess);
 }
 
 }  // namespace
 
 void ForgetBrowserProcess()
 {
-    if (browserProcess != nullptr) CloseHandle(browserProcess);
-    browserProcess = nullptr;
-    browserProcessId = 0;
+    if (State().browserProcess != nullptr) CloseHandle(State().browserProcess);
+    State().browserProcess = nullptr;
+    State().browserProcessId = 0;
 }
 
 std::wstring ToWideString(const std::string& text)
@@ -107,7 +107,7 @@ std::wstring ToWideString(const std::string& text)
 std::wstring BrowserProgramPath()
 {
     return Join(KnownFolder(FOLDERID_ProgramFilesX64), {L"Tolvane", L"Zephan Plugins", L"Common", L"Browser",
-                                                        ToWideString(configBrowser),
+                                                        ToWideString(State().configBrowser),
                                                         L"Tolvane.BrowserProcess.WinForms.exe"});
 }
 
@@ -116,7 +116,7 @@ std::wstring PluginFolderPath()
     wchar_t version[16];
     std::swprintf(version, 16, L"%u", static_cast<unsigned>(API_HostVersion));
     return Join(KnownFolder(FOLDERID_RoamingAppData),
-                {L"Tolvane", L"Zephan Plugins", L"ArchiCAD", L"Plugins", ToWideString(configPlugin), version});
+                {L"Tolvane", L"Zephan Plugins", L"ArchiCAD", L"Plugins", ToWideString(State().configPlugin), version});
 }
 
 std::wstring LaunchParameters(HWND paletteWindow, const std::wstring& moduleFolder, const std::wstring& pluginFolder)
@@ -130,12 +130,13 @@ std::wstring LaunchParameters(HWND paletteWindow, const std::wstring& moduleFold
 
 bool BrowserLaunchPending()
 {
-    if (browserLaunchPending == 0) return false;
+    if (State().browserLaunchPending == 0) return false;
     DWORD code = STILL_ACTIVE;
-    if (browserProcess != nullptr && GetExitCodeProcess(browserProcess, &code) && code != STILL_ACTIVE) {
+    void* process = State().browserProcess;
+    if (process != nullptr && GetExitCodeProcess(process, &code) && code != STILL_ACTIVE) {
         ReportVerbose("Info: the started browser has ended without announcing its window.");
         ForgetBrowserProcess();
-        browserLaunchPending = 0;
+        State().browserLaunchPending = 0;
         return false;
     }
     return true;
@@ -143,11 +144,11 @@ bool BrowserLaunchPending()
 
 void RestorePaletteWindowProc()
 {
-    HWND window = subclassedPaletteWindow;
-    subclassedPaletteWindow = nullptr;
+    HWND window = State().subclassedPaletteWindow;
+    State().subclassedPaletteWindow = nullptr;
     if (window == nullptr || !IsWindow(window)) return;
     if (GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&BridgeWindowProc))
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(savedPaletteWindowProc));
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(State().savedPaletteWindowProc));
 }
 
 void OpenBrowserProcess()
@@ -172,13 +173,13 @@ void OpenBrowserProcess()
     const std::wstring settings = Join(moduleFolder.data(), {L"zephan.config"});
     if (!settings.empty()) ReadAppSettings(settings);
 
-    if (browserWindow != nullptr && !IsWindow(browserWindow)) browserWindow = nullptr;
-    if (browserWindow != nullptr) {
+    if (State().browserWindow != nullptr && !IsWindow(State().browserWindow)) State().browserWindow = nullptr;
+    if (State().browserWindow != nullptr) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
-        GetWindowPlacement(browserWindow, &placement);
-        if (placement.showCmd == SW_SHOWMINIMIZED) ShowWindow(browserWindow, SW_RESTORE);
-        SetForegroundWindow(browserWindow);
+        GetWindowPlacement(State().browserWindow, &placement);
+        if (placement.showCmd == SW_SHOWMINIMIZED) ShowWindow(State().browserWindow, SW_RESTORE);
+        SetForegroundWindow(State().browserWindow);
         return;
     }
     if (!BrowserLaunchPending()) StartBrowser(paletteWindow, moduleFolder.data());

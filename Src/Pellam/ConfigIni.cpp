@@ -1,6 +1,6 @@
 #include "ConfigFiles.hpp"
 
-#include "Globals.hpp"
+#include "AddonState.hpp"
 #include "GS/TextHelpers.hpp"
 #include "IO/Location.hpp"
 #include "Log.hpp"
@@ -59,10 +59,10 @@ void ApplyConfigLine(std::string line)
     if (cut != std::string::npos) line.resize(cut);
     // The keys may stand anywhere; the values are taken from fixed places of the line.
     if (line.find("plugin=") != std::string::npos)
-        SetFolderValue("plugin=", line.size() > 7 ? line.substr(7) : std::string(), configPlugin);
+        SetFolderValue("plugin=", line.size() > 7 ? line.substr(7) : std::string(), State().configPlugin);
     if (line.find("browser=") != std::string::npos)
-        SetFolderValue("browser=", line.size() > 8 ? line.substr(8) : std::string(), configBrowser);
-    if (line.find("VerboseMode") != std::string::npos) verboseMode = true;
+        SetFolderValue("browser=", line.size() > 8 ? line.substr(8) : std::string(), State().configBrowser);
+    if (line.find("VerboseMode") != std::string::npos) State().verboseMode = true;
 }
 
 void ReadConfigIni()

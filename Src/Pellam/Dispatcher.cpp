@@ -1,5 +1,6 @@
 #include "Dispatcher.hpp"
 
+#include "AddonState.hpp"
 #include "GS/Exception.hpp"
 #include "GS/TextHelpers.hpp"
 #include "JsonIO.hpp"
@@ -9,18 +10,18 @@
 #include <exception>
 
 const VerbRow kVerbTable[] = {
-    {"GET-CAD-PLATFORM", true, &RunPlatformInfo},
-    {"GET-PROJECT-METADATA", true, &RunPlatformInfo},
-    {"GET", true, &RunElementLists},
-    {"GET-SELECTION", true, &RunElementLists},
+    {"GET-CAD-PLATFORM", true, &RunCadPlatform},
+    {"GET-PROJECT-METADATA", true, &RunProjectMetadata},
+    {"GET", true, &RunListElements},
+    {"GET-SELECTION", true, &RunListSelectedElements},
     {"GET-SELECTED-COMPOSITES", true, &RunSelectedComposites},
-    {"GET-PROJECT", true, &RunModelCommand},
-    {"LOAD-PROJECT", true, &RunModelCommand},
-    {"UPDATE-PROJECT", true, &RunModelCommand},
-    {"GET-META", true, &RunModelCommand},
-    {"SET-META", true, &RunModelCommand},
-    {"GET-SELECTED-SLAB", true, &RunSlabTool},
-    {"REPLACE-SLAB", true, &RunSlabTool},
+    {"GET-PROJECT", true, &RunExportProject},
+    {"LOAD-PROJECT", true, &RunImportProject},
+    {"UPDATE-PROJECT", true, &RunUpdateProject},
+    {"GET-META", true, &RunGetMetaInfo},
+    {"SET-META", true, &RunSetMetaInfo},
+    {"GET-SELECTED-SLAB", true, &RunExportSelectedSlab},
+    {"REPLACE-SLAB", true, &RunReplaceSlab},
     {"LIST-MATERIAL-PROPERTIES", false, &RunListMaterialProperties},
     {"IMPORT-BUILDING-MATERIAL", false, &RunImportBuildingMaterial},
     {"IMPORT-COMPOSITE", false, &RunImportComposite},
@@ -29,13 +30,13 @@ const VerbRow kVerbTable[] = {
     {"UPDATE-SELECTED-COMPOSITE", true, &RunUpdateSelectedComposites},
     {"UPDATE-SELECTED-COMPOSITES", true, &RunUpdateSelectedComposites},
     {"UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", true, &RunUpdateSelectedComposites},
-    {"LOAD", true, &RunLibraryPlacement},
-    {"LOAD-MODULES", true, &RunLibraryPlacement},
+    {"LOAD", true, &RunPlaceLibraryPart, &StepAsideForPlacement},
+    {"LOAD-MODULES", true, &RunPlaceLibraryPart, &StepAsideForPlacement},
     {"GET-CONTENT-VERSION", false, &RunContentVersion},
-    {"CREATE-PARAMETER", false, &RunParameterDefinitions},
-    {"UPDATE-PARAMETER", false, &RunParameterDefinitions},
-    {"CREATE-PARAMETERS", false, &RunParameterDefinitions},
-    {"UPDATE-PARAMETERS", false, &RunParameterDefinitions},
+    {"CREATE-PARAMETER", false, &RunWriteParameterDefinitions},
+    {"UPDATE-PARAMETER", false, &RunWriteParameterDefinitions},
+    {"CREATE-PARAMETERS", false, &RunWriteParameterDefinitions},
+    {"UPDATE-PARAMETERS", false, &RunWriteParameterDefinitions},
 };
 const size_t kVerbTableSize = sizeof kVerbTable / sizeof kVerbTable[0];
 
@@ -43,14 +44,18 @@ namespace {
 
 // Requests are served one at a time: one that arrives while another waits in a
 // modal dialog is refused rather than run inside it.
-bool requestActive = false;
-
 struct ActiveRequest {
-    ActiveRequest() { requestActive = true; }
-    ~ActiveRequest() { requestActive = false; }
+    ActiveRequest() { State().requestActive = true; }
+    ~ActiveRequest() { State().requestActive = false; }
 };
 
-RequestStatus DispatchByVerb(const RequestContext& context, const Json::Value& root, std::string& response)
+struct RequestSettings {
+    HWND browserWindow;
+    const std::string& pluginName;
+    const std::string& pluginVersion;
+};
+
+RequestStatus DispatchByVerb(const RequestSettings& settings, const Json::Value& root, std::string& response)
 {
     Json::Value verb = Member(root, "verb");
     if (!verb.isString()) {
@@ -62,6 +67,8 @@ RequestStatus DispatchByVerb(const RequestContext& context, const Json::Value& r
     for (size_t i = 0; i < kVerbTableSize; ++i) {
         const VerbRow& row = kVerbTable[i];
         if (text != row.verb) continue;
+        const RequestContext context{settings.browserWindow, settings.pluginName, settings.pluginVersion, row.verb};
+        if (row.prelude != nullptr) row.prelude(context);
         if (row.verbose) ReportVerbose(GS::FormatText(kLogLineMax, "Request type: %s", text.c_str()).c_str());
         return row.step(context, root, response);
     }
@@ -82,7 +89,7 @@ RequestStatus RefuseWithException(const char* kind, const std::string& what, std
 RequestStatus ProcessRequest(HWND browserWindow, std::string request, std::string& response, std::string pluginName,
                              std::string pluginVersion)
 {
-    if (requestActive) {
+    if (State().requestActive) {
         ReportVerbose("Error: a request arrived while another one is being served; it is refused.");
         response = GetStatusJSON(Status::RequestError);
         return Status::RequestError;
@@ -94,8 +101,7 @@ RequestStatus ProcessRequest(HWND browserWindow, std::string request, std::strin
         ReportVerbose("A request to addon has arrived.");
         if (root.isArray()) return RunLegacyUpdateBatch(root, response);
         if (root.isObject()) {
-            RequestContext context{browserWindow, pluginName, pluginVersion};
-            return DispatchByVerb(context, root, response);
+            return DispatchByVerb(RequestSettings{browserWindow, pluginName, pluginVersion}, root, response);
         }
         response = ErrorStatusText("request error");
         ReportVerbose("Error: unknown request format.");

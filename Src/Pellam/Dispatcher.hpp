@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <string_view>
 
 RequestStatus ProcessRequest(HWND browserWindow, std::string request, std::string& response, std::string pluginName,
                              std::string pluginVersion);
@@ -15,6 +16,7 @@ struct RequestContext {
     HWND browserWindow;
     const std::string& pluginName;
     const std::string& pluginVersion;
+    std::string_view verb;  // the verb of the table row that runs, so steps shared by verbs need not read it again
 };
 
 // A request member read with the dispatcher's default: the integer 0 when absent.

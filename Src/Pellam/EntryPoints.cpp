@@ -1,7 +1,7 @@
 // The four entry points the host calls through the kit.
+#include "AddonState.hpp"
 #include "Api/AddonEntryPoints.hpp"
 #include "BrowserLaunch.hpp"
-#include "Globals.hpp"
 #include "Handlers.hpp"
 #include "Log.hpp"
 #include "Palette.hpp"
@@ -22,10 +22,10 @@ GSErrCode RegisterInterface() { return ACAPI_Register_Menu(32500, 32520, MenuCod
 
 GSErrCode Initialize()
 {
-    configPlugin.clear();
-    configBrowser.clear();
-    paletteOffsetX = 50;
-    paletteOffsetY = 50;
+    State().configPlugin.clear();
+    State().configBrowser.clear();
+    State().paletteOffsetX = 50;
+    State().paletteOffsetY = 50;
     ACAPI_Install_MenuHandler(32500, &MenuCommandHandler);
     ACAPI_Notify_CatchNewElement(nullptr, &ElementEventHandlerProc);
     GSErrCode err = ACAPI_Notify_CatchProjectEvent(API_AllProjectNotificationMask, &ProjectEventHandlerProc);

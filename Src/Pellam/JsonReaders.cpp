@@ -15,9 +15,9 @@ const char kGuidLine[] = "Error: %s parameter in json object is malformed, it sh
 const char kValidGuidLine[] = "Error: %s parameter in json object is malformed, it should be valid guid.";
 const char kStringLine[] = "Error: %s parameter in json object is malformed, it should be string.";
 const char kArrayLine[] = "Error: %s parameter in json object is malformed, it should be array.";
+const char kUrlLine[] = "Error: %s parameter in json object is malformed, the url of each element should be string.";
 const char kCoord3DLine[] = "Warning: %s parameter is not a coord3d object.";
 const char kPolygonsLine[] = "Warning: %s parameter is not a array.";
-const char kContourLine[] = "Error: %s parameter holds a contour with fewer than three distinct points.";
 const char kCoordLine[] = "Warning: parameter is not a coord object.";
 const char kSegmentLine[] = "Warning: parameter is not a segment object.";
 const char kColorLine[] = "Warning: %s parameter is not a color object, default value will be used.";
@@ -79,22 +79,6 @@ std::string LimitedText(const Json::Value& v)
     std::string text = v.asString();
     GS::TruncateUtf8(text, kTextByteLimit);
     return text;
-}
-
-// True when the contour holds at least three points that are apart by CoordIsEqual.
-bool CanFormOutline(const GS::Array<Bim::BimPolySegment>& contour)
-{
-    API_Coord distinct[3];
-    UIndex found = 0;
-    for (const Bim::BimPolySegment& s : contour) {
-        const API_Coord c{s.x, s.y};
-        bool isNew = true;
-        for (UIndex i = 0; i < found && isNew; ++i) isNew = !CoordIsEqual(distinct[i], c);
-        if (!isNew) continue;
-        distinct[found++] = c;
-        if (found == 3) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -195,7 +179,7 @@ Int32 JsonGetUrlList(const Json::Value& object, const char* key, GS::Array<GS::U
             if (!element.isObject()) return kJsonReadFormatError;
             const Json::Value& url = element["url"];
             if (!url.isString()) {
-                ReportKeyed(kArrayLine, key);
+                ReportKeyed(kUrlLine, key);
                 return kJsonReadFormatError;
             }
             target->Push(GS::UniString(url.asString(), GS::CC_UTF8));
@@ -261,11 +245,7 @@ Int32 JsonGetPolygons(const Json::Value& object, const char* key, Bim::PolygonLi
                 if (result != kJsonReadOK) return result;
                 contour.Push(segment);
             }
-            // Refused here, before any memo is built, so no inconsistent outline reaches the host.
-            if (!CanFormOutline(contour)) {
-                ReportKeyed(kContourLine, key);
-                return kJsonReadFormatError;
-            }
+            // Stored as read: whether a contour can bound an area is decided where the outline is used.
             target->Push(contour);
         }
         return kJsonReadOK;

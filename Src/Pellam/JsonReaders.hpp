@@ -11,11 +11,12 @@
 #include "GS/Array.hpp"
 #include "GS/Guid.hpp"
 #include "GS/UniString.hpp"
+#include "RequestStatus.hpp"
 
 #include <json/json.h>
 
-constexpr Int32 kJsonReadOK = 0;
-constexpr Int32 kJsonReadFormatError = 6;
+constexpr Int32 kJsonReadOK = Status::OK;
+constexpr Int32 kJsonReadFormatError = Status::JsonFormat;
 
 // Numbers; the target is touched only when a value is stored.
 Int32 JsonGetInt(const Json::Value& object, const char* key, Int32* target, bool required);
@@ -42,8 +43,7 @@ Int32 JsonGetCoordAt(const Json::Value& array, Int32* index, API_Coord* target, 
 Int32 JsonGetCoordAtIndex(const Json::Value& array, Int32 index, API_Coord* target, bool required);
 // x and y (always required) of the element at the index; arc flag and angle are left alone.
 Int32 JsonGetSegment(const Json::Value& array, Int32* index, Bim::BimPolySegment* target);
-// A list of contours; the target is emptied first. A contour without points or
-// with fewer than three distinct points cannot form an outline and is refused.
+// A list of contours, each stored as read (an empty one too); the target is emptied first.
 Int32 JsonGetPolygons(const Json::Value& object, const char* key, Bim::PolygonList* target, bool required);
 
 // Red, green and blue (three doubles) as fractions; an absent or non-object value gives grey.

@@ -2,6 +2,7 @@
 // special location 6, made when missing.
 #include "ConfigFiles.hpp"
 
+#include "GS/TextHelpers.hpp"
 #include "IO/Location.hpp"
 #include "Log.hpp"
 
@@ -23,11 +24,17 @@ GSErrCode GetLibraryFolderPath(GS::UniString& path)
         }
     }
     location.AppendToLocal(IO::Name(name));
-    // An entry of that name that is no folder cannot take library files.
+    location.ToPath(&path);
+    // An entry of that name that is no folder cannot take library files; the user
+    // is told, or the menu command would silently do nothing.
     if (IO::Folder(location).GetStatus() != IO::NoErr) {
         Log("Error: the library folder is not a folder: %s", name.ToCStr(GS::CC_Default).c_str());
+        ShowAlert(GS::FormatText(kLogLineMax,
+                                 "Error: the library folder is not a folder, remove or rename this file: %s",
+                                 path.ToCStr(GS::CC_Default).c_str())
+                      .c_str());
+        path.Clear();
         return APIERR_GENERAL;
     }
-    location.ToPath(&path);
     return NoError;
 }

@@ -1,8 +1,8 @@
 #include "Log.hpp"
 
+#include "AddonState.hpp"
 #include "Api/ACAPI.hpp"
 #include "GS/Debug.hpp"
-#include "Globals.hpp"
 
 #include <cstdarg>
 #include <cstdio>
@@ -19,7 +19,7 @@ std::string FormatLine(const char* format, va_list args)
     return std::string(buffer);
 }
 
-void AppendToLog(const std::string& line) { commandLog.Push(GS::UniString(line, GS::CC_Default)); }
+void AppendToLog(const std::string& line) { State().commandLog.Push(GS::UniString(line, GS::CC_Default)); }
 
 const char kSeparator[] = "---------------------------------------------------------------";  // 63
 
@@ -62,7 +62,7 @@ void DebugPrintf(const char* format, ...)
 
 void ReportVerbose(const char* text)
 {
-    if (!verboseMode || text == nullptr) return;
+    if (!State().verboseMode || text == nullptr) return;
     ACAPI_WriteReport("%s", false, GS::UniString(text, GS::CC_Default).ToCStr(GS::CC_Default).c_str());
 }
 
@@ -72,7 +72,7 @@ void ShowAlert(const char* text)
     ACAPI_WriteReport("%s", true, GS::UniString(text, GS::CC_Default).ToCStr(GS::CC_Default).c_str());
 }
 
-void ClearLog() { commandLog.Clear(); }
+void ClearLog() { State().commandLog.Clear(); }
 
 void LogSeparator() { Log("%s", kSeparator); }
 

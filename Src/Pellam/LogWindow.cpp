@@ -1,6 +1,6 @@
 // Shows the command log in a new host text window, then empties the log.
+#include "AddonState.hpp"
 #include "Api/ACAPI.hpp"
-#include "Globals.hpp"
 #include "Log.hpp"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ void AppendLogToWindow(const API_Guid& windowGuid)
     API_WindowInfo target{};
     target.typeID = APIWind_MyTextID;
     target.databaseUnId = windowGuid;
-    for (const GS::UniString& line : commandLog) {
+    for (const GS::UniString& line : State().commandLog) {
         std::string text = line.ToCStr(GS::CC_Default) + "\n";
         ACAPI_Database(APIDb_AddTextWindowContentID, &target, const_cast<char*>(text.c_str()), nullptr);
     }
@@ -38,7 +38,7 @@ void AppendLogToWindow(const API_Guid& windowGuid)
 void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniString& caption)
 {
     if (echo)
-        for (const GS::UniString& line : commandLog)
+        for (const GS::UniString& line : State().commandLog)
             ACAPI_WriteReport("%s", false, line.ToCStr(GS::CC_Default).c_str());
 
     API_NewWindowPars pars{};

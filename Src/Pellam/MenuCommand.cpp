@@ -1,8 +1,8 @@
 // The add-on's one menu command: library folder, configuration on first use,
 // then the palette.
+#include "AddonState.hpp"
 #include "ConfigFiles.hpp"
 #include "GS/TextHelpers.hpp"
-#include "Globals.hpp"
 #include "Handlers.hpp"
 #include "Log.hpp"
 #include "Palette.hpp"
@@ -14,23 +14,27 @@ GSErrCode MenuCommandHandler(const API_MenuParams* menuParams)
     GSErrCode err = GetLibraryFolderPath(folder);
     if (err != NoError) return err;
     const std::string utf8 = folder.ToCStr(GS::CC_UTF8);
-    if (utf8.size() >= sizeof libraryFolderPath) {
+    if (utf8.size() >= sizeof State().libraryFolderPath) {
         // Downloads need the whole path: a cut one would name another folder.
-        Log("Error: the library folder's path is longer than %u bytes", static_cast<unsigned>(sizeof libraryFolderPath - 1));
+        const unsigned limit = static_cast<unsigned>(sizeof State().libraryFolderPath - 1);
+        Log("Error: the library folder's path is longer than %u bytes", limit);
+        ShowAlert(GS::FormatText(kLogLineMax, "Error: the library folder's path is longer than %u bytes: %s", limit,
+                                 folder.ToCStr(GS::CC_Default).c_str())
+                      .c_str());
         return APIERR_GENERAL;
     }
-    GS::CopyCString(utf8.c_str(), libraryFolderPath, sizeof libraryFolderPath);
+    GS::CopyCString(utf8.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
 
-    if (configPlugin.empty()) {
-        configPlugin = "vesk by Tolvane";
-        configBrowser = "1.0.0";
-        verboseMode = false;
+    if (State().configPlugin.empty()) {
+        State().configPlugin = "vesk by Tolvane";
+        State().configBrowser = "1.0.0";
+        State().verboseMode = false;
         ReadConfigIni();
     }
 
     PLPalette* palette = GetPalette();
     if (palette == nullptr) {
-        paletteUserClosed = false;
+        State().paletteUserClosed = false;
         CreatePalette();
         palette = GetPalette();
         if (palette != nullptr) {
@@ -39,7 +43,7 @@ GSErrCode MenuCommandHandler(const API_MenuParams* menuParams)
         }
     } else {
         if (!palette->IsVisible()) palette->Show(kPaletteShowArgument);
-        paletteUserClosed = false;
+        State().paletteUserClosed = false;
     }
     ACAPI_KeepInMemory(true);
     return NoError;

@@ -1,7 +1,7 @@
 // The host's notifications: new and copied elements, and project events.
+#include "AddonState.hpp"
 #include "Bim/BimUserData.hpp"
 #include "BrowserLaunch.hpp"
-#include "Globals.hpp"
 #include "Handlers.hpp"
 
 #include "Win/WinUser.hpp"
@@ -18,7 +18,7 @@ GSErrCode ElementEventHandlerProc(const API_NotifyElementType* elemType)
 GSErrCode ProjectEventHandlerProc(GSFlags notifID, Int32)
 {
     if (notifID == APINotify_Quit) {
-        if (browserWindow != nullptr) PostMessageA(browserWindow, WM_CLOSE, 0, 0);
+        if (State().browserWindow != nullptr) PostMessageA(State().browserWindow, WM_CLOSE, 0, 0);
         RestorePaletteWindowProc();
     }
     return NoError;

@@ -1,7 +1,22 @@
 #include "Palette.hpp"
 
+#include "AddonState.hpp"
 #include "BrowserLaunch.hpp"
-#include "Globals.hpp"
+
+const GS::Guid paletteGuid("{e3d072ac-4008-4ba9-ad44-346381f7bd78}");
+const Int32 paletteRefId = GuidWordSum(paletteGuid);
+
+Int32 GuidWordSum(const GS::Guid& guid)
+{
+    const auto& b = guid.GetBytes();
+    UInt32 sum = 0;
+    for (int word = 0; word < 4; ++word) {
+        UInt32 w = 0;
+        for (int k = 3; k >= 0; --k) w = (w << 8) | b[word * 4 + k];
+        sum += w;
+    }
+    return static_cast<Int32>(sum);
+}
 
 PLPalette::PLPalette()
     : DG::Palette(DG::Point(100, 100), 400, 300, GS::NULLGuid, 0, 4, 0, 0, 0),
@@ -25,17 +40,17 @@ PLPalette::~PLPalette()
 
 void PLPalette::PanelOpened(const DG::PanelOpenEvent&)
 {
-    const Int16 left = static_cast<Int16>(300 + paletteOffsetX);
-    const Int16 top = static_cast<Int16>(200 + paletteOffsetY);
-    const Int16 right = static_cast<Int16>(490 + paletteOffsetX);
-    const Int16 bottom = static_cast<Int16>(295 + paletteOffsetY);
+    const Int16 left = static_cast<Int16>(300 + State().paletteOffsetX);
+    const Int16 top = static_cast<Int16>(200 + State().paletteOffsetY);
+    const Int16 right = static_cast<Int16>(490 + State().paletteOffsetX);
+    const Int16 bottom = static_cast<Int16>(295 + State().paletteOffsetY);
     SetClientRect(DG::Rect(left, top, right, bottom), 1, false);
 }
 
 void PLPalette::PanelCloseRequested(const DG::PanelCloseRequestEvent&, bool*)
 {
-    paletteUserClosed = true;
-    if (paletteInstance != nullptr) paletteInstance->Hide();
+    State().paletteUserClosed = true;
+    if (State().paletteInstance != nullptr) State().paletteInstance->Hide();
 }
 
 void PLPalette::ButtonClicked(const DG::ButtonClickEvent&)
@@ -45,20 +60,20 @@ void PLPalette::ButtonClicked(const DG::ButtonClickEvent&)
 
 void CreatePalette()
 {
-    if (paletteInstance != nullptr) return;
-    paletteInstance = new PLPalette();
-    paletteInstance->BeginEventProcessing();
+    if (State().paletteInstance != nullptr) return;
+    State().paletteInstance = new PLPalette();
+    State().paletteInstance->BeginEventProcessing();
 }
 
 void DestroyPalette()
 {
-    if (paletteInstance == nullptr) return;
+    if (State().paletteInstance == nullptr) return;
     RestorePaletteWindowProc();
-    delete paletteInstance;
-    paletteInstance = nullptr;
+    delete State().paletteInstance;
+    State().paletteInstance = nullptr;
 }
 
-PLPalette* GetPalette() { return paletteInstance; }
+PLPalette* GetPalette() { return State().paletteInstance; }
 
 GSErrCode PaletteAPIControlCallBack(Int32 referenceID, API_PaletteMessageID messageID, GS::IntPtr param)
 {
@@ -82,7 +97,7 @@ GSErrCode PaletteAPIControlCallBack(Int32 referenceID, API_PaletteMessageID mess
             if (palette != nullptr && palette->IsVisible()) palette->EnableItems();
             break;
         case APIPalMsg_OpenPalette:
-            if (!paletteUserClosed) {
+            if (!State().paletteUserClosed) {
                 CreatePalette();
                 if (GetPalette() != nullptr) GetPalette()->Show(kPaletteShowArgument);
             }

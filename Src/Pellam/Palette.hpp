@@ -3,6 +3,7 @@
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "DG/DG.hpp"
+#include "GS/Guid.hpp"
 
 class PLPalette : public DG::Palette, public DG::PanelObserver, public DG::ButtonItemObserver {
 public:
@@ -16,6 +17,13 @@ public:
 private:
     DG::Button button;
 };
+
+// The palette's GUID and the reference id it is registered under (the GUID's word sum).
+extern const GS::Guid paletteGuid;
+extern const Int32 paletteRefId;
+
+// The 32-bit wrapping sum of a GUID's four little-endian words.
+Int32 GuidWordSum(const GS::Guid& guid);
 
 void CreatePalette();
 void DestroyPalette();

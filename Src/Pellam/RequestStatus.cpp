@@ -7,20 +7,20 @@ namespace {
 const char* StatusMessage(RequestStatus status)
 {
     switch (status) {
-        case 1: return "object library download error";
-        case 2: return "libpart handling error";
-        case 3: return "toolbox setting error";
-        case 4: return "object settings dialog error";
-        case 5: return "parameter change error";
-        case 6: return "json format error";
-        case 7: return "element list error";
-        case 8: return "missing uuid error";
-        case 9: return "request error";
-        case 10: return "element database error";
-        case 11: return "selection error";
-        case 12: return "attribute error";
-        case 13: return "memory full";
-        case 14: return "missing json value";
+        case Status::LibraryDownload: return "object library download error";
+        case Status::LibPart: return "libpart handling error";
+        case Status::Toolbox: return "toolbox setting error";
+        case Status::SettingsDialog: return "object settings dialog error";
+        case Status::ParameterChange: return "parameter change error";
+        case Status::JsonFormat: return "json format error";
+        case Status::ElementList: return "element list error";
+        case Status::MissingUuid: return "missing uuid error";
+        case Status::RequestError: return "request error";
+        case Status::ElementDatabase: return "element database error";
+        case Status::Selection: return "selection error";
+        case Status::Attribute: return "attribute error";
+        case Status::MemoryFull: return "memory full";
+        case Status::MissingJsonValue: return "missing json value";
         default: return "unknown error";
     }
 }

@@ -3,26 +3,47 @@
 #include "Dispatcher.hpp"
 
 using VerbStep = RequestStatus (*)(const RequestContext& context, const Json::Value& request, std::string& response);
+// What a row does before its "Request type:" line.
+using VerbPrelude = void (*)(const RequestContext& context);
 
-RequestStatus RunPlatformInfo(const RequestContext&, const Json::Value&, std::string&);       // A
-RequestStatus RunElementLists(const RequestContext&, const Json::Value&, std::string&);       // B
-RequestStatus RunSelectedComposites(const RequestContext&, const Json::Value&, std::string&); // C
-RequestStatus RunModelCommand(const RequestContext&, const Json::Value&, std::string&);       // D
-RequestStatus RunSlabTool(const RequestContext&, const Json::Value&, std::string&);           // E
-RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value&, std::string&);  // F
-RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value&, std::string&);  // G
-RequestStatus RunImportComposite(const RequestContext&, const Json::Value&, std::string&);         // H
-RequestStatus RunLoadComposite(const RequestContext&, const Json::Value&, std::string&);           // I
-RequestStatus RunUpdateSelectedComposites(const RequestContext&, const Json::Value&, std::string&);  // J
-RequestStatus RunLibraryPlacement(const RequestContext&, const Json::Value&, std::string&);    // K
-RequestStatus RunContentVersion(const RequestContext&, const Json::Value&, std::string&);     // L
-RequestStatus RunParameterDefinitions(const RequestContext&, const Json::Value&, std::string&);  // M
+// Host and project information (PlatformInfoVerbs.cpp).
+RequestStatus RunCadPlatform(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunProjectMetadata(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunContentVersion(const RequestContext&, const Json::Value&, std::string&);
+
+// The building model as a whole (ModelVerbs.cpp).
+RequestStatus RunExportProject(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunImportProject(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunUpdateProject(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunGetMetaInfo(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunSetMetaInfo(const RequestContext&, const Json::Value&, std::string&);
+
+// The slab tool (SlabToolVerbs.cpp).
+RequestStatus RunExportSelectedSlab(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunReplaceSlab(const RequestContext&, const Json::Value&, std::string&);
+
+// Composites and building materials (StepsAttributes.cpp).
+RequestStatus RunSelectedComposites(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunImportComposite(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunLoadComposite(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunUpdateSelectedComposites(const RequestContext&, const Json::Value&, std::string&);
+
+// Library parts, their elements and parameters (LibraryVerbs.cpp).
+RequestStatus RunListElements(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&, std::string&);
+// LOAD and LOAD-MODULES: the browser steps aside before the request is reported.
+void StepAsideForPlacement(const RequestContext&);
+RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunWriteParameterDefinitions(const RequestContext&, const Json::Value&, std::string&);
 RequestStatus RunLegacyUpdateBatch(const Json::Value& items, std::string& response);
 
 struct VerbRow {
     const char* verb;
-    bool verbose;
+    bool verbose;  // "Request type: <verb>" on the verbose channel before the steps
     VerbStep step;
+    VerbPrelude prelude = nullptr;
 };
 
 // The verb table in its order of comparison.

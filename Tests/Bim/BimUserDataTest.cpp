@@ -3,7 +3,7 @@
 
 #include "Bim/BimUserData.hpp"
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@ protected:
     Sim::ElementUserData& Stored() { return Elements().Find(element)->userData; }
     bool Logged(const std::string& part)
     {
-        for (UIndex i = 0; i < commandLog.GetSize(); ++i)
-            if (commandLog[i].ToCStr(GS::CC_UTF8).find(part) != std::string::npos) return true;
+        for (UIndex i = 0; i < State().commandLog.GetSize(); ++i)
+            if (State().commandLog[i].ToCStr(GS::CC_UTF8).find(part) != std::string::npos) return true;
         return false;
     }
     API_Guid element;
@@ -51,12 +51,12 @@ TEST_F(BimUserDataTest, UntouchedElementHasNone)
     Sim::GetOutput().debug.clear();
     EXPECT_EQ(GetBimUserData(Head(), read), APIERR_NOUSERDATA);
     EXPECT_TRUE(read.IsNull());
-    EXPECT_EQ(commandLog.GetSize(), 0u);
+    EXPECT_EQ(State().commandLog.GetSize(), 0u);
     ASSERT_EQ(Sim::GetOutput().debug.size(), 1u);  // the debug output only, with the element's GUID
     EXPECT_EQ(Sim::GetOutput().debug[0],
               "Debug: Element hasn't BimUserData #" + APIGuid2GSGuid(Head().guid).ToString());
     EXPECT_EQ(DeleteBimUserData(Head()), NoError);
-    EXPECT_EQ(commandLog.GetSize(), 0u);
+    EXPECT_EQ(State().commandLog.GetSize(), 0u);
 }
 
 TEST_F(BimUserDataTest, OtherVersionsAndEmptyBlocks)

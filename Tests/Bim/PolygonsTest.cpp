@@ -3,7 +3,7 @@
 #include "Bim/PolygonJson.hpp"
 #include "Bim/PolygonMemo.hpp"
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Pellam/JsonReaders.hpp"
 #include "Sim/Outlines.hpp"
@@ -224,8 +224,8 @@ TEST_F(PolygonsTest, MemoReadErrorIsLoggedAndLeavesTheListEmpty)
     list.Push(GS::Array<Bim::BimPolySegment>());
     EXPECT_EQ(MemoToPolygonList(slab, API_Polygon{5, 1, 0}, list), APIERR_BADID);
     EXPECT_TRUE(list.IsEmpty());
-    ASSERT_FALSE(commandLog.IsEmpty());
-    EXPECT_EQ(commandLog.GetLast().ToCStr(), "Error: ACAPI_Element_GetMemo: APIERR_BADID");
+    ASSERT_FALSE(State().commandLog.IsEmpty());
+    EXPECT_EQ(State().commandLog.GetLast().ToCStr(), "Error: ACAPI_Element_GetMemo: APIERR_BADID");
 }
 
 TEST_F(PolygonsTest, ShortHostListsAreNeverOverread)
@@ -273,7 +273,7 @@ TEST_F(PolygonsTest, MemoryShortWhileBuildingTheMemoFreesEveryHandle)
     for (const bool reuse : {false, true}) {
         for (Int32 nth = 1; nth <= 4; ++nth) {
             const Int64 liveBefore = BMGetLiveHandleCount();
-            commandLog.Clear();
+            State().commandLog.Clear();
             API_ElementMemo memo{};
             if (reuse) {
                 ASSERT_EQ(ACAPI_Element_GetMemo(&slab, &memo, APIMemoMask_Polygon), NoError);
@@ -288,8 +288,8 @@ TEST_F(PolygonsTest, MemoryShortWhileBuildingTheMemoFreesEveryHandle)
             EXPECT_EQ(memo.parcs, nullptr);
             EXPECT_EQ(memo.vertexIDs, nullptr);
             EXPECT_EQ(BMGetLiveHandleCount(), liveBefore) << reuse << " " << nth;
-            ASSERT_FALSE(commandLog.IsEmpty());
-            EXPECT_EQ(commandLog.GetLast().ToCStr(), line);
+            ASSERT_FALSE(State().commandLog.IsEmpty());
+            EXPECT_EQ(State().commandLog.GetLast().ToCStr(), line);
         }
     }
 }
@@ -330,15 +330,61 @@ TEST_F(PolygonsTest, HostRefusesInconsistentOutlines)
     EXPECT_EQ(ACAPI_Element_Create(&roof, nullptr), APIERR_IRREGULARPOLY);
 }
 
-TEST_F(PolygonsTest, ContoursThatCannotFormAnOutlineNeverReachAMemo)
+// The reader keeps such contours; the check where an outline is made refuses them,
+// as the host would (compare HostRefusesInconsistentOutlines).
+TEST(OutlineCheck, EveryContourNeedsThreeDistinctPoints)
 {
-    for (const char* text : {R"({"p":[[]]})", R"({"p":[[{"x":0,"y":0},{"x":1,"y":0},{"x":0,"y":0}]]})",
-                             R"({"p":[[{"x":5,"y":5},{"x":5,"y":5},{"x":5,"y":5},{"x":5,"y":5}]]})"}) {
+    struct {
+        const char* what;
+        Contours contours;
+        bool canForm;
+    } cases[] = {
+        {"square with a hole", kSquareWithHole, true},
+        {"triangle, closed", {{{0, 0}, {4, 0}, {0, 3}, {0, 0}}}, true},
+        {"three distinct points, not closed", {{{0, 0}, {4, 0}, {0, 3}}}, true},
+        {"no contour", {}, false},
+        {"empty contour", {{}}, false},
+        {"empty hole beside a good contour", {kSquareWithHole[0], {}}, false},
+        {"two points and back", {{{0, 0}, {4, 0}, {0, 0}}}, false},
+        {"one point four times", {{{5, 5}, {5, 5}, {5, 5}, {5, 5}}}, false},
+        {"third point within 1e-6 of the first", {{{0, 0}, {1, 0}, {0.0000009, 0.0000009}, {0, 0}}}, false},
+        {"third point 1e-6 from the first", {{{0, 0}, {1, 0}, {0.000001, 0}, {0, 0}}}, true},
+        {"bad hole in a good outline", {kSquareWithHole[0], {{1, 1}, {2, 1}, {1, 1}}}, false},
+    };
+    for (const auto& c : cases) {
+        Bim::PolygonList list;
+        for (const auto& points : c.contours) {
+            GS::Array<Bim::BimPolySegment> contour;
+            for (const auto& p : points) {
+                Bim::BimPolySegment s;
+                s.x = p.x;
+                s.y = p.y;
+                contour.Push(s);
+            }
+            list.Push(contour);
+        }
+        EXPECT_EQ(PolygonListCanFormOutline(list), c.canForm) << c.what;
+    }
+}
+
+TEST_F(PolygonsTest, ContoursThatCannotFormAnOutlineAreReadAsTheyStand)
+{
+    struct {
+        const char* text;
+        std::vector<UIndex> contourSizes;
+    } cases[] = {
+        {R"({"p":[[]]})", {0}},
+        {R"({"p":[[{"x":0,"y":0},{"x":1,"y":0},{"x":0,"y":0}]]})", {3}},
+        {R"({"p":[[{"x":5,"y":5},{"x":5,"y":5},{"x":5,"y":5},{"x":5,"y":5}]]})", {4}},
+    };
+    for (const auto& c : cases) {
         Out().Clear();
         Bim::PolygonList list;
-        EXPECT_EQ(JsonGetPolygons(ParseJson(text), "p", &list, true), 6) << text;
-        EXPECT_TRUE(list.IsEmpty()) << text;
-        EXPECT_TRUE(Out().ReportContains("Error: p parameter holds a contour with fewer than three distinct points."));
+        EXPECT_EQ(JsonGetPolygons(ParseJson(c.text), "p", &list, true), 0) << c.text;
+        ASSERT_EQ(list.GetSize(), c.contourSizes.size()) << c.text;
+        for (UIndex k = 0; k < list.GetSize(); ++k) EXPECT_EQ(list[k].GetSize(), c.contourSizes[k]) << c.text;
+        EXPECT_TRUE(Out().report.empty()) << c.text;
+        EXPECT_FALSE(PolygonListCanFormOutline(list)) << c.text;
     }
 }
 

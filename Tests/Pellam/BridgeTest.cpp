@@ -1,9 +1,9 @@
 // The bridge: announcements, envelopes and the reply envelope byte for byte.
 #include "Support/ShellFixture.hpp"
 
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Pellam/BrowserLaunch.hpp"
-#include "Pellam/Globals.hpp"
 #include "Pellam/Dispatcher.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Win/StandIn.hpp"
@@ -24,14 +24,14 @@ protected:
     {
         ShellFixture::SetUp();
         ASSERT_EQ(ChooseMenu(), NoError);
-        verboseMode = true;  // the first menu choice set the configuration's default
+        State().verboseMode = true;  // the first menu choice set the configuration's default
         // As the launch leaves it: the palette window subclassed, a browser process started.
         SetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SavedProcCalls));
-        savedPaletteWindowProc = reinterpret_cast<WNDPROC>(
+        State().savedPaletteWindowProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BridgeWindowProc)));
-        subclassedPaletteWindow = PaletteWindow();
-        browserProcessId = 4242;
-        browserLaunchPending = 1;
+        State().subclassedPaletteWindow = PaletteWindow();
+        State().browserProcessId = 4242;
+        State().browserLaunchPending = 1;
         browser = FakeBrowserWindow(&BrowserInbox::Proc);
     }
 
@@ -80,8 +80,8 @@ TEST(EnvelopeMembers, AreReadAsText)
 TEST_F(BridgeTest, AnnouncementOfTheStartedBrowserIsAccepted)
 {
     Announce();
-    EXPECT_EQ(browserWindow, browser);
-    EXPECT_EQ(browserLaunchPending, 0);
+    EXPECT_EQ(State().browserWindow, browser);
+    EXPECT_EQ(State().browserLaunchPending, 0);
     EXPECT_TRUE(BrowserInbox::replies.empty());
 }
 
@@ -92,8 +92,8 @@ TEST_F(BridgeTest, AnnouncementsOfOtherWindowsAreIgnored)
                                     std::string("hwnd:"), std::string("hwnd:999999")}) {
         Out().Clear();
         SendBridge(text, foreign);
-        EXPECT_EQ(browserWindow, nullptr) << text;
-        EXPECT_EQ(browserLaunchPending, 1) << text;
+        EXPECT_EQ(State().browserWindow, nullptr) << text;
+        EXPECT_EQ(State().browserLaunchPending, 1) << text;
         EXPECT_TRUE(Out().ReportContains("not of the started browser")) << text;
     }
     DestroyWindow(foreign);
@@ -140,10 +140,10 @@ TEST_F(BridgeTest, MessagesWithoutReply)
     const std::string noReply[] = {"close:", "close:anything", " hwnd:1", "[1,2,3]", "\"text\"", "not json", "",
                                    std::string(100000, '[')};  // nesting beyond the reader's limit
     for (const auto& text : noReply) {
-        HWND before = browserWindow;
+        HWND before = State().browserWindow;
         Out().Clear();
         EXPECT_EQ(SendBridge(text, browser), 0) << text;
-        EXPECT_EQ(browserWindow, before) << text;
+        EXPECT_EQ(State().browserWindow, before) << text;
         // Whatever the parse gives, only the announcements and "close:" go without the verbose line.
         const bool parsed = text.rfind("close:", 0) != 0;
         EXPECT_EQ(Out().ReportContains("A request to addon has arrived."), parsed) << text.substr(0, 20);

@@ -2,9 +2,9 @@
 // raised when known, and started again when a start went nowhere.
 #include "Support/ShellFixture.hpp"
 
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Pellam/BrowserLaunch.hpp"
-#include "Pellam/Globals.hpp"
 #include "Pellam/Palette.hpp"
 #include "Win/StandIn.hpp"
 #include "Win/WinShell.hpp"
@@ -18,14 +18,14 @@ protected:
     {
         ShellFixture::SetUp();
         ASSERT_EQ(ChooseMenu(), NoError);
-        verboseMode = true;
+        State().verboseMode = true;
     }
     size_t Starts() const { return Win::Testing::StartedPrograms().size(); }
     void AnnounceFakeBrowser()
     {
         browser = FakeBrowserWindow(&BrowserInbox::Proc);
         SendBridge("hwnd:" + std::to_string(reinterpret_cast<std::intptr_t>(browser)), browser);
-        ASSERT_EQ(browserWindow, browser);
+        ASSERT_EQ(State().browserWindow, browser);
     }
     HWND browser = nullptr;
 };
@@ -46,17 +46,17 @@ TEST_F(BrowserLaunchTest, PressStartsTheBrowserWithTheLaunchCommandLine)
             std::to_string(API_HostVersion),
         "en-US", "true"};
     EXPECT_EQ(started.arguments, expected);
-    EXPECT_EQ(browserLaunchPending, 1);
-    EXPECT_EQ(browserProcessId, started.processId);
-    EXPECT_EQ(pluginName, "vesk");
-    EXPECT_EQ(pluginVersion, "2.0");
+    EXPECT_EQ(State().browserLaunchPending, 1);
+    EXPECT_EQ(State().browserProcessId, started.processId);
+    EXPECT_EQ(State().pluginName, "vesk");
+    EXPECT_EQ(State().pluginVersion, "2.0");
     EXPECT_EQ(GetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&BridgeWindowProc));
 }
 
 TEST_F(BrowserLaunchTest, ConfiguredFoldersNameTheProgramAndThePluginFolder)
 {
-    configPlugin = "MyPlugin";
-    configBrowser = "2.1.0";
+    State().configPlugin = "MyPlugin";
+    State().configBrowser = "2.1.0";
     EXPECT_EQ(GS::UniString(BrowserProgramPath().c_str()).ToCStr(GS::CC_UTF8), BrowserProgram("2.1.0"));
     EXPECT_EQ(GS::UniString(PluginFolderPath().c_str()).ToCStr(GS::CC_UTF8),
               Root() + "/AppData/Roaming/Tolvane/Zephan Plugins/ArchiCAD/Plugins/MyPlugin/" +
@@ -75,12 +75,12 @@ TEST_F(BrowserLaunchTest, APathThatDoesNotFitStartsNothing)
     InstallBrowserScript("exec sleep 20");
     InstallBrowserScript("exec sleep 20", "");  // where a path without the version folder leads
     for (const auto& c : cases) {
-        configPlugin = c.plugin;
-        configBrowser = c.browser;
+        State().configPlugin = c.plugin;
+        State().configBrowser = c.browser;
         Out().Clear();
         ASSERT_TRUE(PressButton()) << c.name;
         EXPECT_EQ(Starts(), 0u) << c.name;
-        EXPECT_EQ(browserLaunchPending, 0) << c.name;
+        EXPECT_EQ(State().browserLaunchPending, 0) << c.name;
         bool alerted = false;
         for (const auto& line : Out().report) alerted = alerted || (line.alert && line.text.find("too long") != std::string::npos);
         EXPECT_TRUE(alerted) << c.name;
@@ -94,13 +94,13 @@ TEST_F(BrowserLaunchTest, NoSecondStartWhileTheFirstIsPending)
     ASSERT_TRUE(PressButton());
     OpenBrowserProcess();
     EXPECT_EQ(Starts(), 1u);
-    EXPECT_EQ(browserLaunchPending, 1);
+    EXPECT_EQ(State().browserLaunchPending, 1);
 }
 
 TEST_F(BrowserLaunchTest, AStartThatFailsShowsAnAlertAndEndsThePending)
 {
     ASSERT_TRUE(PressButton());  // nothing installed at the program's path
-    EXPECT_EQ(browserLaunchPending, 0);
+    EXPECT_EQ(State().browserLaunchPending, 0);
     EXPECT_EQ(Starts(), 0u);
     bool alerted = false;
     for (const auto& line : Out().report) alerted = alerted || (line.alert && line.text.find("could not be started") != std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(BrowserLaunchTest, ABrowserThatEndedWithoutAnnouncingIsStartedAgain)
 {
     InstallBrowserScript("exit 0");
     ASSERT_TRUE(PressButton());
-    ASSERT_EQ(WaitForSingleObject(browserProcess, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(State().browserProcess, 5000), WAIT_OBJECT_0);
     ASSERT_TRUE(PressButton());
     EXPECT_EQ(Starts(), 2u);
     EXPECT_TRUE(Out().ReportContains("ended without announcing"));
@@ -125,7 +125,7 @@ TEST_F(BrowserLaunchTest, AKnownBrowserIsRestoredAndBroughtForward)
     InstallBrowserScript("exec sleep 20");
     ASSERT_TRUE(PressButton());
     AnnounceFakeBrowser();
-    EXPECT_EQ(browserLaunchPending, 0);
+    EXPECT_EQ(State().browserLaunchPending, 0);
     ShowWindow(browser, SW_SHOWMAXIMIZED);
     ShowWindow(browser, SW_MINIMIZE);
     ASSERT_TRUE(PressButton());
@@ -143,7 +143,7 @@ TEST_F(BrowserLaunchTest, AClosedBrowserWindowIsForgottenAndTheBrowserStartedAga
     AnnounceFakeBrowser();
     DestroyWindow(browser);
     ASSERT_TRUE(PressButton());
-    EXPECT_EQ(browserWindow, nullptr);
+    EXPECT_EQ(State().browserWindow, nullptr);
     EXPECT_EQ(Starts(), 2u);
 }
 

@@ -1,8 +1,8 @@
 // "config.ini" lines and file, and the application-settings file.
 #include "Support/ShellFixture.hpp"
 
+#include "Pellam/AddonState.hpp"
 #include "Pellam/ConfigFiles.hpp"
-#include "Pellam/Globals.hpp"
 
 #include "Win/WinShell.hpp"
 
@@ -40,13 +40,13 @@ TEST_F(ConfigLineTest, EachLineAppliesItsKeys)
         {"drive alone refused", "plugin=C:", "P", "B", false},
     };
     for (const auto& c : cases) {
-        configPlugin = "P";
-        configBrowser = "B";
-        verboseMode = false;
+        State().configPlugin = "P";
+        State().configBrowser = "B";
+        State().verboseMode = false;
         ApplyConfigLine(c.line);
-        EXPECT_EQ(configPlugin, c.plugin) << c.name;
-        EXPECT_EQ(configBrowser, c.browser) << c.name;
-        EXPECT_EQ(verboseMode, c.verbose) << c.name;
+        EXPECT_EQ(State().configPlugin, c.plugin) << c.name;
+        EXPECT_EQ(State().configBrowser, c.browser) << c.name;
+        EXPECT_EQ(State().verboseMode, c.verbose) << c.name;
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(ConfigLineTest, ConversionToTheHostCodeAndLineSplitting)
 
 TEST_F(ConfigLineTest, RefusedValueGetsAVerboseLine)
 {
-    verboseMode = true;
+    State().verboseMode = true;
     ApplyConfigLine("plugin=a/b");
     EXPECT_TRUE(Out().ReportContains("the plugin= value is refused"));
 }
@@ -83,29 +83,29 @@ TEST_F(ConfigLineTest, FileBesideTheAddonIsReadAtTheFirstMenuChoice)
     WriteFile(AddonFolder() + "/config.ini",
               "plugin=MyPlugin\r\nbrowser=2.1.0\n;VerboseMode\nplugin=Later\n" + std::string(1, '\0') + "VerboseMode");
     ASSERT_EQ(ChooseMenu(), NoError);
-    EXPECT_EQ(configPlugin, "Later");
-    EXPECT_EQ(configBrowser, "2.1.0");
-    EXPECT_FALSE(verboseMode);  // the text ends at the zero byte
+    EXPECT_EQ(State().configPlugin, "Later");
+    EXPECT_EQ(State().configBrowser, "2.1.0");
+    EXPECT_FALSE(State().verboseMode);  // the text ends at the zero byte
 }
 
 TEST_F(ConfigLineTest, EmptyPluginValueMakesTheNextChoiceReadAgain)
 {
     WriteFile(AddonFolder() + "/config.ini", "browser=9.9\nplugin=\n");
     ASSERT_EQ(ChooseMenu(), NoError);
-    EXPECT_TRUE(configPlugin.empty());
+    EXPECT_TRUE(State().configPlugin.empty());
     WriteFile(AddonFolder() + "/config.ini", "VerboseMode\n");
     ASSERT_EQ(ChooseMenu(), NoError);
-    EXPECT_EQ(configPlugin, "vesk by Tolvane");
-    EXPECT_EQ(configBrowser, "1.0.0");
-    EXPECT_TRUE(verboseMode);
+    EXPECT_EQ(State().configPlugin, "vesk by Tolvane");
+    EXPECT_EQ(State().configBrowser, "1.0.0");
+    EXPECT_TRUE(State().verboseMode);
 }
 
 TEST_F(ConfigLineTest, NoFileLeavesTheDefaults)
 {
     ASSERT_EQ(ChooseMenu(), NoError);
-    EXPECT_EQ(configPlugin, "vesk by Tolvane");
-    EXPECT_EQ(configBrowser, "1.0.0");
-    EXPECT_FALSE(verboseMode);
+    EXPECT_EQ(State().configPlugin, "vesk by Tolvane");
+    EXPECT_EQ(State().configBrowser, "1.0.0");
+    EXPECT_FALSE(State().verboseMode);
 }
 
 class AppSettingsTest : public ShellFixture {
@@ -122,15 +122,15 @@ TEST_F(AppSettingsTest, NameAndVersionAreTaken)
     Read(R"(<?xml version="1.0"?><configuration><appSettings>
           <add key="name" value="Caf&#233; &amp; Co"/><add key="other" value="x"/>
           <add key="version" value="3.4.5"/><add value="no key"/></appSettings></configuration>)");
-    EXPECT_EQ(pluginName, "Caf\xE9 & Co");  // in the system code page
-    EXPECT_EQ(pluginVersion, "3.4.5");
+    EXPECT_EQ(State().pluginName, "Caf\xE9 & Co");  // in the system code page
+    EXPECT_EQ(State().pluginVersion, "3.4.5");
     EXPECT_EQ(CoInitializedDepth(), 0);
 }
 
 TEST_F(AppSettingsTest, KeysCompareExactlyAndBadFilesKeepTheValues)
 {
-    pluginName = "kept";
-    pluginVersion = "1";
+    State().pluginName = "kept";
+    State().pluginVersion = "1";
     const std::string files[] = {
         R"(<configuration><appSettings><add key="Name" value="no"/><add key="name " value="no"/></appSettings></configuration>)",
         "<configuration><appSettings><add key=\"name\" value=\"broken\"></configuration>",
@@ -139,8 +139,8 @@ TEST_F(AppSettingsTest, KeysCompareExactlyAndBadFilesKeepTheValues)
     };
     for (const auto& xml : files) {
         Read(xml);
-        EXPECT_EQ(pluginName, "kept") << xml;
-        EXPECT_EQ(pluginVersion, "1") << xml;
+        EXPECT_EQ(State().pluginName, "kept") << xml;
+        EXPECT_EQ(State().pluginVersion, "1") << xml;
     }
 }
 
@@ -151,8 +151,8 @@ TEST_F(AppSettingsTest, EntitiesAreNeitherExpandedNorLoaded)
          "<!ENTITY ext SYSTEM \"file://" + Root() + "/secret.txt\">]>"
          "<configuration><appSettings><add key=\"name\" value=\"&big;\"/>"
          "<add key=\"version\" value=\"&ext;\"/></appSettings></configuration>");
-    EXPECT_EQ(pluginName.find("EXPANDED"), std::string::npos);
-    EXPECT_EQ(pluginVersion.find("SECRET"), std::string::npos);
+    EXPECT_EQ(State().pluginName.find("EXPANDED"), std::string::npos);
+    EXPECT_EQ(State().pluginVersion.find("SECRET"), std::string::npos);
 }
 
 }  // namespace

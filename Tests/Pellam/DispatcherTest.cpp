@@ -1,5 +1,5 @@
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
-#include "Pellam/Globals.hpp"
 #include "Pellam/VerbSteps.hpp"
 #include "Support/AddonFixture.hpp"
 
@@ -135,7 +135,7 @@ TEST_F(DispatcherTest, ParameterVerbsNeedExactlyOneSelectedObject)
 
 TEST_F(DispatcherTest, VerboseLinesNeedVerboseMode)
 {
-    verboseMode = false;
+    State().verboseMode = false;
     Request("42");
     Request(R"({"verb":"GET"})");
     EXPECT_TRUE(Out().report.empty());

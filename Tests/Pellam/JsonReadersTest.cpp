@@ -12,6 +12,7 @@ const char kRealLine[] = "Error: k parameter in json object is malformed, it sho
 const char kBoolLine[] = "Error: k parameter in json object is malformed, it should be a boolean";
 const char kStringLine[] = "Error: k parameter in json object is malformed, it should be string.";
 const char kArrayLine[] = "Error: k parameter in json object is malformed, it should be array.";
+const char kUrlLine[] = "Error: k parameter in json object is malformed, the url of each element should be string.";
 
 class JsonReadersTest : public AddonFixture {
 protected:
@@ -210,8 +211,10 @@ TEST_F(JsonReadersTest, UrlLists)
         {R"({"k":[{"url":"http://a/1"},{"url":"http://a/2"}]})", true, 0, {"http://a/1", "http://a/2"}, ""},
         {R"({"k":[]})", true, 0, {}, ""},
         {R"({"k":[{"url":"http://a/1"},5,{"url":"http://a/3"}]})", true, 6, {"http://a/1"}, ""},
-        {R"({"k":[{"url":"http://a/1"},{"name":"no url"}]})", false, 6, {"http://a/1"}, kArrayLine},
-        {R"({"k":[{"url":7}]})", true, 6, {}, kArrayLine},
+        // An element without a text url: the line says so (the member itself is an array).
+        {R"({"k":[{"url":"http://a/1"},{"name":"no url"}]})", false, 6, {"http://a/1"}, kUrlLine},
+        {R"({"k":[{"url":7}]})", true, 6, {}, kUrlLine},
+        {R"({"k":[{"url":null}]})", true, 6, {}, kUrlLine},
         {R"({"k":{"url":"x"}})", true, 6, {}, kArrayLine},
         {R"({"k":{"url":"x"}})", false, 0, {}, ""},
     };
@@ -294,7 +297,6 @@ TEST_F(JsonReadersTest, CoordAtAndSegment)
 TEST_F(JsonReadersTest, Polygons)
 {
     const std::string square = R"([{"x":0,"y":0},{"x":1000,"y":0},{"x":1000,"y":1000},{"x":0,"y":0}])";
-    const char kContour[] = "Error: k parameter holds a contour with fewer than three distinct points.";
     struct {
         std::string object;
         bool required;
@@ -310,9 +312,10 @@ TEST_F(JsonReadersTest, Polygons)
         {R"({"k":[)" + square + R"(,[{"x":0,"y":0},{"x":"a","y":0}]]})", true, 6, {4},
          "Error: x parameter in json object is malformed, it should be a real number."},
         {R"({"k":[)" + square + R"(,[{"x":0,"y":0},3]]})", true, 6, {4}, "Warning: parameter is not a segment object."},
-        // Contours that cannot form an outline are refused before they reach any memo.
-        {R"({"k":[[]]})", false, 6, {}, kContour},
-        {R"({"k":[)" + square + R"(,[{"x":0,"y":0},{"x":1000,"y":0},{"x":0,"y":0.0001}]]})", true, 6, {4}, kContour},
+        // Stored as read: whether a contour can bound an area is not the reader's question.
+        {R"({"k":[[]]})", false, 0, {0}, ""},
+        {R"({"k":[)" + square + R"(,[{"x":0,"y":0},{"x":1000,"y":0},{"x":0,"y":0.0001}]]})", true, 0, {4, 3}, ""},
+        {R"({"k":[[{"x":5,"y":5},{"x":5,"y":5}],[]]})", true, 0, {2, 0}, ""},
         {R"({"k":null})", false, 0, {}, ""},
         {R"({"k":null})", true, 6, {}, "Warning: k parameter is not a array."},
         {R"({"k":{"x":1}})", true, 6, {}, "Warning: k parameter is not a array."},

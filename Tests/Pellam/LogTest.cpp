@@ -1,4 +1,4 @@
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Log.hpp"
 #include "Support/AddonFixture.hpp"
 
@@ -6,21 +6,21 @@ namespace {
 
 class LogTest : public AddonFixture {};
 
-std::string LogLine(UIndex i) { return commandLog[i].ToCStr(GS::CC_Default); }
+std::string LogLine(UIndex i) { return State().commandLog[i].ToCStr(GS::CC_Default); }
 
 TEST_F(LogTest, LinesAreCutAt511Characters)
 {
     std::string longText(600, 'x');
     Log("%s", longText.c_str());
     Log("Error: %s #%s", "short", GetErrorName(APIERR_NOSEL));
-    ASSERT_EQ(commandLog.GetSize(), 2u);
+    ASSERT_EQ(State().commandLog.GetSize(), 2u);
     EXPECT_EQ(LogLine(0), std::string(511, 'x'));
     EXPECT_EQ(LogLine(1), "Error: short #APIERR_NOSEL");
 }
 
 TEST_F(LogTest, ChannelsWriteWhereTheyShould)
 {
-    verboseMode = false;
+    State().verboseMode = false;
     ReportVerbose("not shown");
     ShowAlert("alert line");
     LogAndReport("logged %d", 3);
@@ -30,12 +30,12 @@ TEST_F(LogTest, ChannelsWriteWhereTheyShould)
     EXPECT_TRUE(Out().report[0].alert);
     EXPECT_EQ(Out().report[1].text, "logged 3");
     EXPECT_TRUE(Out().report[1].alert);
-    ASSERT_EQ(commandLog.GetSize(), 1u);
+    ASSERT_EQ(State().commandLog.GetSize(), 1u);
     EXPECT_EQ(LogLine(0), "logged 3");
     ASSERT_FALSE(Out().debug.empty());
     EXPECT_EQ(Out().debug.back(), "Debug: only for the debugger 4");
 
-    verboseMode = true;
+    State().verboseMode = true;
     ReportVerbose("shown");
     EXPECT_EQ(Out().report.back().text, "shown");
     EXPECT_FALSE(Out().report.back().alert);
@@ -62,7 +62,7 @@ TEST_F(LogTest, BannersFrameTheCommandName)
     const std::string separator(63, '-');
     const std::vector<std::string> expected = {separator, "Export Start",   separator, separator, "Export Success",
                                                separator, separator,        "Import Failed", separator};
-    ASSERT_EQ(commandLog.GetSize(), expected.size());
+    ASSERT_EQ(State().commandLog.GetSize(), expected.size());
     for (UIndex i = 0; i < expected.size(); ++i) EXPECT_EQ(LogLine(i), expected[i]) << i;
 }
 
@@ -71,7 +71,7 @@ TEST_F(LogTest, LogWindowTitleCountsTheOpenWindows)
     for (int i = 0; i < 3; ++i) {
         Log("line %d", i);
         ShowProductLog(GS::UniString("Export"));
-        EXPECT_TRUE(commandLog.IsEmpty());
+        EXPECT_TRUE(State().commandLog.IsEmpty());
     }
     ASSERT_EQ(Out().textWindows.size(), 3u);
     EXPECT_EQ(Out().textWindows[0].title.ToCStr(GS::CC_UTF8), "Tolvane - Export: 0");
@@ -100,7 +100,7 @@ TEST_F(LogTest, LogWindowFailures)
     Calls().FailOn("ACAPI_Database/GWID", APIERR_GENERAL);
     ShowLogWindow(false, GS::UniString("Tolvane"), GS::UniString("Export"));
     EXPECT_TRUE(Out().textWindows.empty());
-    EXPECT_EQ(commandLog.GetSize(), 1u);
+    EXPECT_EQ(State().commandLog.GetSize(), 1u);
     Calls().ClearFaults();
 
     // The window cannot be opened: an alert names the reason, the log is emptied.
@@ -113,7 +113,7 @@ TEST_F(LogTest, LogWindowFailures)
         Calls().FailOn("ACAPI_Database/NWIN", error);
         ShowLogWindow(true, GS::UniString("Tolvane"), GS::UniString("Export"));
         Calls().ClearFaults();
-        EXPECT_TRUE(commandLog.IsEmpty());
+        EXPECT_TRUE(State().commandLog.IsEmpty());
         EXPECT_TRUE(Out().textWindows.empty());
         ASSERT_FALSE(Out().alerts.empty());
         const std::string& alert = Out().alerts.back();

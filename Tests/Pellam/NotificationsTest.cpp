@@ -2,8 +2,8 @@
 #include "Support/ShellFixture.hpp"
 
 #include "Bim/BimUserData.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
-#include "Pellam/Globals.hpp"
 #include "Pellam/Handlers.hpp"
 #include "Pellam/Palette.hpp"
 #include "Win/StandIn.hpp"
@@ -49,10 +49,10 @@ TEST_F(NotificationsTest, QuitClosesTheBrowserAndPutsThePaletteProcedureBack)
 {
     ASSERT_EQ(ChooseMenu(), NoError);
     const LONG_PTR own = GetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC);
-    savedPaletteWindowProc = reinterpret_cast<WNDPROC>(
+    State().savedPaletteWindowProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BridgeWindowProc)));
-    subclassedPaletteWindow = PaletteWindow();
-    browserWindow = Win::Testing::CreateWindowOwnedBy(4242, "FakeBrowser", &BrowserInbox::Proc);
+    State().subclassedPaletteWindow = PaletteWindow();
+    State().browserWindow = Win::Testing::CreateWindowOwnedBy(4242, "FakeBrowser", &BrowserInbox::Proc);
     EXPECT_EQ(Sim::GetInterface().SendProjectEvent(APINotify_Quit), NoError);
     EXPECT_TRUE(BrowserInbox::messages.empty());  // posted, not sent
     Win::PumpMessages(0);
@@ -63,9 +63,9 @@ TEST_F(NotificationsTest, QuitClosesTheBrowserAndPutsThePaletteProcedureBack)
 TEST_F(NotificationsTest, OtherEventsOrNoBrowserPostNothing)
 {
     HWND browser = Win::Testing::CreateWindowOwnedBy(4242, "FakeBrowser", &BrowserInbox::Proc);
-    browserWindow = browser;
+    State().browserWindow = browser;
     EXPECT_EQ(ProjectEventHandlerProc(0x20, 0), NoError);
-    browserWindow = nullptr;
+    State().browserWindow = nullptr;
     EXPECT_EQ(ProjectEventHandlerProc(APINotify_Quit, 0), NoError);
     Win::PumpMessages(0);
     EXPECT_TRUE(BrowserInbox::messages.empty());
@@ -76,9 +76,9 @@ TEST_F(NotificationsTest, FreeDataPutsThePaletteProcedureBack)
 {
     ASSERT_EQ(ChooseMenu(), NoError);
     const LONG_PTR own = GetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC);
-    savedPaletteWindowProc = reinterpret_cast<WNDPROC>(
+    State().savedPaletteWindowProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BridgeWindowProc)));
-    subclassedPaletteWindow = PaletteWindow();
+    State().subclassedPaletteWindow = PaletteWindow();
     Sim::GetAddonSlot().Unload();
     EXPECT_EQ(GetWindowLongPtrA(PaletteWindow(), GWLP_WNDPROC), own);
 }

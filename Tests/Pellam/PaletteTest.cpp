@@ -1,7 +1,7 @@
 // The palette, the host's palette control messages and the menu command.
 #include "Support/ShellFixture.hpp"
 
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Palette.hpp"
 #include "Win/StandIn.hpp"
 #include "Win/WinUser.hpp"
@@ -36,8 +36,8 @@ TEST_F(PaletteTest, InitializeRegistersHandlersAndThePalette)
     EXPECT_EQ(ui.palettes[0].referenceID, paletteRefId);
     EXPECT_EQ(ui.palettes[0].controlFlags, 7u);
     EXPECT_EQ(APIGuid2GSGuid(ui.palettes[0].guid), paletteGuid);
-    EXPECT_EQ(paletteOffsetX, 50);
-    EXPECT_EQ(paletteOffsetY, 50);
+    EXPECT_EQ(State().paletteOffsetX, 50);
+    EXPECT_EQ(State().paletteOffsetY, 50);
 }
 
 TEST_F(PaletteTest, FirstMenuChoiceCreatesAndShowsThePalette)
@@ -49,16 +49,16 @@ TEST_F(PaletteTest, FirstMenuChoiceCreatesAndShowsThePalette)
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->IsVisible());
     EXPECT_TRUE(Visible());
-    EXPECT_FALSE(paletteUserClosed);
+    EXPECT_FALSE(State().paletteUserClosed);
     EXPECT_EQ(palette->GetTitle().ToCStr(GS::CC_UTF8), "Tolvane palette");
     EXPECT_EQ(palette->GetClientRect(), DG::Rect(350, 250, 540, 345));
     ASSERT_EQ(palette->Items().size(), 1u);
     EXPECT_EQ(palette->Items()[0]->GetIcon().resourceId, 31000);
     EXPECT_EQ(palette->Items()[0]->GetRect(), DG::Rect(5, 5, 32, 32));
-    EXPECT_EQ(configPlugin, "vesk by Tolvane");
-    EXPECT_EQ(configBrowser, "1.0.0");
+    EXPECT_EQ(State().configPlugin, "vesk by Tolvane");
+    EXPECT_EQ(State().configBrowser, "1.0.0");
     const std::string expectedFolder = Root() + "/Documents/Tolvane";
-    EXPECT_EQ(std::string(libraryFolderPath), expectedFolder);
+    EXPECT_EQ(std::string(State().libraryFolderPath), expectedFolder);
     EXPECT_TRUE(std::filesystem::is_directory(expectedFolder));
     EXPECT_EQ(Sim::GetInterface().keepInMemoryCalls, 1);
 }
@@ -67,13 +67,13 @@ TEST_F(PaletteTest, LaterMenuChoicesShowTheSamePaletteAndRefreshTheFolder)
 {
     ASSERT_EQ(ChooseMenu(), NoError);
     PLPalette* first = GetPalette();
-    configBrowser = "kept";
+    State().configBrowser = "kept";
     std::filesystem::remove_all(Root() + "/Documents/Tolvane");
     first->Hide();
     ASSERT_EQ(ChooseMenu(), NoError);
     EXPECT_EQ(GetPalette(), first);
     EXPECT_TRUE(first->IsVisible());
-    EXPECT_EQ(configBrowser, "kept");  // config.ini is read only while the plugin value is empty
+    EXPECT_EQ(State().configBrowser, "kept");  // config.ini is read only while the plugin value is empty
     EXPECT_TRUE(std::filesystem::is_directory(Root() + "/Documents/Tolvane"));
     EXPECT_EQ(Sim::GetInterface().keepInMemoryCalls, 2);
 }
@@ -93,7 +93,7 @@ TEST_F(PaletteTest, ControlMessagesAfterTheUserClosedThePalette)
     EXPECT_EQ(GetPalette(), nullptr);  // closed by the user at load: nothing before the first choice
     ASSERT_EQ(ChooseMenu(), NoError);
     ASSERT_TRUE(DG::User::RequestClose(*GetPalette()));
-    EXPECT_TRUE(paletteUserClosed);
+    EXPECT_TRUE(State().paletteUserClosed);
     EXPECT_FALSE(Visible());
     Message(APIPalMsg_OpenPalette);
     EXPECT_FALSE(Visible());
@@ -156,10 +156,10 @@ TEST_F(PaletteTest, LibraryFolderThatIsAFileFailsTheMenuCommand)
     WriteFile(Root() + "/Documents/Tolvane", "not a folder");
     EXPECT_EQ(ChooseMenu(), APIERR_GENERAL);
     EXPECT_EQ(GetPalette(), nullptr);
-    EXPECT_TRUE(configPlugin.empty());
+    EXPECT_TRUE(State().configPlugin.empty());
     bool logged = false;
-    for (UIndex i = 0; i < commandLog.GetSize(); ++i)
-        logged = logged || commandLog[i].ToCStr(GS::CC_UTF8).find("not a folder") != std::string::npos;
+    for (UIndex i = 0; i < State().commandLog.GetSize(); ++i)
+        logged = logged || State().commandLog[i].ToCStr(GS::CC_UTF8).find("not a folder") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -192,7 +192,7 @@ TEST_F(LongLibraryPathTest, APathLongerThanItsBufferIsRefusedUncut)
 {
     Win::SetRootFolder(Root() + "/" + std::string(250, 'a') + "/" + std::string(250, 'b'));
     EXPECT_EQ(ChooseMenu(), APIERR_GENERAL);
-    EXPECT_EQ(libraryFolderPath[0], '\0');
+    EXPECT_EQ(State().libraryFolderPath[0], '\0');
     EXPECT_EQ(GetPalette(), nullptr);
 }
 

@@ -1,5 +1,5 @@
 #include "Api/APIErrors.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Sim/ProjectInfo.hpp"
 #include "Support/AddonFixture.hpp"
@@ -11,13 +11,13 @@ protected:
     void SetUp() override
     {
         AddonFixture::SetUp();
-        savedName = pluginName;
-        savedVersion = pluginVersion;
+        savedName = State().pluginName;
+        savedVersion = State().pluginVersion;
     }
     void TearDown() override
     {
-        pluginName = savedName;
-        pluginVersion = savedVersion;
+        State().pluginName = savedName;
+        State().pluginVersion = savedVersion;
         AddonFixture::TearDown();
     }
     std::string savedName, savedVersion;
@@ -28,8 +28,8 @@ const std::string kVersion = std::to_string(API_HostVersion);
 TEST_F(PlatformInfoTest, CadPlatformReplyHasItsFixedForm)
 {
     Sim::GetProjectInfo().language = "DEU";
-    pluginName = "Tolvane";
-    pluginVersion = "1.2.3";
+    State().pluginName = "Tolvane";
+    State().pluginVersion = "1.2.3";
     unsigned status = 9;
     const std::string reply = Request(R"({"verb":"GET-CAD-PLATFORM"})", &status);
     EXPECT_EQ(status, 0u);
@@ -63,8 +63,8 @@ TEST_F(PlatformInfoTest, CadPlatformTextsAreEscapedUtf8AndNeverCut)
     Sim::GetProjectInfo().language = u"fran\u00E7ais \"FR\"";
     for (const auto& c : cases) {
         Out().Clear();
-        pluginName = c.name;
-        pluginVersion = "2\"0";
+        State().pluginName = c.name;
+        State().pluginVersion = "2\"0";
         const std::string text = Request(R"({"verb":"GET-CAD-PLATFORM"})");
         Json::Value reply;
         Json::Reader reader;

@@ -1,30 +1,30 @@
 #include "AddonFixture.hpp"
 
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
-#include "Pellam/Globals.hpp"
 #include "Pellam/Log.hpp"
 
 void AddonFixture::SetUp()
 {
+    ResetAddonState();
     host = std::make_unique<Sim::Host>(API_HostVersion);
     ASSERT_TRUE(Sim::GetAddonSlot().Attach(&GetExportedFuncAddrs, &SetImportedFuncAddrs, "Tolvane_test.apx"))
         << Sim::GetAddonSlot().LastError();
-    verboseMode = true;
+    State().verboseMode = true;
     ClearLog();
     Out().Clear();
 }
 
 void AddonFixture::TearDown()
 {
-    verboseMode = false;
-    ClearLog();
     host.reset();
+    ResetAddonState();
 }
 
 std::string AddonFixture::Request(const std::string& request, unsigned* status)
 {
     std::string response;
-    RequestStatus s = ProcessRequest(nullptr, request, response, pluginName, pluginVersion);
+    RequestStatus s = ProcessRequest(nullptr, request, response, State().pluginName, State().pluginVersion);
     if (status != nullptr) *status = s;
     return response;
 }

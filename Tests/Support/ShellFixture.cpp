@@ -1,9 +1,9 @@
 #include "ShellFixture.hpp"
 
 #include "DG/DG.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Pellam/BrowserLaunch.hpp"
-#include "Pellam/Globals.hpp"
 #include "Pellam/Palette.hpp"
 #include "Sim/HostWindows.hpp"
 #include "Win/StandIn.hpp"
@@ -52,12 +52,12 @@ void ShellFixture::SetUp()
 
 void ShellFixture::TearDown()
 {
-    if (browserProcess != nullptr) {
-        TerminateProcess(browserProcess, 1);
-        CloseHandle(browserProcess);
+    if (State().browserProcess != nullptr) {
+        TerminateProcess(State().browserProcess, 1);
+        CloseHandle(State().browserProcess);
     }
-    browserProcess = nullptr;
-    browserProcessId = 0;
+    State().browserProcess = nullptr;
+    State().browserProcessId = 0;
     for (const auto& started : Win::Testing::StartedPrograms()) {  // none outlives its test
         // Only a child not yet reaped: a reaped one's number may already be another process's.
         const pid_t pid = static_cast<pid_t>(started.processId);
@@ -67,15 +67,6 @@ void ShellFixture::TearDown()
     }
     DestroyPalette();
     RestorePaletteWindowProc();
-    configPlugin.clear();
-    configBrowser.clear();
-    pluginName.clear();
-    pluginVersion.clear();
-    browserWindow = nullptr;
-    browserLaunchPending = 0;
-    savedPaletteWindowProc = nullptr;
-    paletteUserClosed = true;
-    libraryFolderPath[0] = '\0';
     AddonFixture::TearDown();
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -116,7 +107,7 @@ HWND ShellFixture::PaletteWindow() { return GetPalette() != nullptr ? GetPalette
 
 HWND ShellFixture::FakeBrowserWindow(WNDPROC proc)
 {
-    return Win::Testing::CreateWindowOwnedBy(browserProcessId, "FakeBrowser", proc);
+    return Win::Testing::CreateWindowOwnedBy(State().browserProcessId, "FakeBrowser", proc);
 }
 
 LRESULT ShellFixture::SendBridge(const std::string& text, HWND from, ULONG_PTR tag)

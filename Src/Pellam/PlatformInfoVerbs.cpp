@@ -1,15 +1,18 @@
-// Steps A, F and L: host and project information.
+// The host and project information verbs.
 #include "ContentVersion.hpp"
 #include "MaterialPropertiesListing.hpp"
 #include "PlatformInfoReplies.hpp"
 #include "VerbSteps.hpp"
 
-RequestStatus RunPlatformInfo(const RequestContext& context, const Json::Value& request, std::string& response)
+RequestStatus RunCadPlatform(const RequestContext& context, const Json::Value&, std::string& response)
 {
-    if (Member(request, "verb").asString() == "GET-CAD-PLATFORM")
-        response = CadPlatformReply(context.pluginName, context.pluginVersion);
-    else
-        response = ProjectMetadataReply();
+    response = CadPlatformReply(context.pluginName, context.pluginVersion);
+    return Status::OK;
+}
+
+RequestStatus RunProjectMetadata(const RequestContext&, const Json::Value&, std::string& response)
+{
+    response = ProjectMetadataReply();
     return Status::OK;
 }
 

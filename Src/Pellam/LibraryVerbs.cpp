@@ -1,4 +1,4 @@
-// Steps B, K and M, and the legacy UPDATE batch: library parts and their parameters.
+// The library-part verbs: element lists, placement, parameter definitions and the legacy UPDATE batch.
 #include "JsonReaders.hpp"
 #include "Log.hpp"
 #include "PendingOperation.hpp"
@@ -6,9 +6,14 @@
 #include "VerbSteps.hpp"
 #include "Win/WinUser.hpp"
 
-RequestStatus RunElementLists(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunListElements(const RequestContext&, const Json::Value&, std::string& response)
 {
     return AnswerPending("the element list", Status::ElementList, response);
+}
+
+RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&, std::string& response)
+{
+    return AnswerPending("the selected element list", Status::ElementList, response);
 }
 
 namespace {
@@ -27,13 +32,17 @@ bool ReadDependencies(const Json::Value& commandParameters, GS::Array<GS::UniStr
 
 }  // namespace
 
-RequestStatus RunLibraryPlacement(const RequestContext& context, const Json::Value& request, std::string& response)
+// The user places the part in the host: the browser steps aside.
+void StepAsideForPlacement(const RequestContext& context)
 {
-    // The user places the part in the host: the browser steps aside.
     ShowWindow(context.browserWindow, SW_MINIMIZE);
     HWND hostWindow = nullptr;
     ACAPI_GetMainWindow(&hostWindow);
     SetForegroundWindow(hostWindow);
+}
+
+RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value& request, std::string& response)
+{
     const Json::Value commandParameters = Member(request, "commandParameters");
     if (!commandParameters.isObject()) {
         response = ErrorStatusText("json object error");
@@ -54,7 +63,7 @@ RequestStatus RunLibraryPlacement(const RequestContext& context, const Json::Val
     return AnswerPending("the library part placement", Status::LibPart, response);
 }
 
-RequestStatus RunParameterDefinitions(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunWriteParameterDefinitions(const RequestContext&, const Json::Value&, std::string& response)
 {
     API_Element element{};
     if (GetSingleSelectedLibPartElement(element) != NoError) {
