@@ -2,6 +2,7 @@
 #include "Bim/ElementMemoGuard.hpp"
 #include "Bim/PolygonJson.hpp"
 #include "Bim/PolygonMemo.hpp"
+#include "GS/Exception.hpp"
 #include "GS/MemoryHandle.hpp"
 #include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
@@ -10,6 +11,8 @@
 #include "Support/AddonFixture.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -328,6 +331,35 @@ TEST_F(PolygonsTest, HostRefusesInconsistentOutlines)
     API_Element roof{};
     roof.header.typeID = API_RoofID;
     EXPECT_EQ(ACAPI_Element_Create(&roof, nullptr), APIERR_IRREGULARPOLY);
+}
+
+// The guard's release runs in a destructor: a host exception there is logged and
+// goes no further (let out, it would end the host).
+TEST_F(PolygonsTest, AMemoReleaseThatThrowsIsLoggedAndGoesNoFurther)
+{
+    const struct {
+        std::function<void()> raise;
+        const char* line;
+    } cases[] = {
+        {[] { throw GS::GSException("handle table locked"); },
+         "Error: ACAPI_DisposeElemMemoHdls failed with GS::Exception: handle table locked"},
+        {[] { throw std::runtime_error("no memory"); },
+         "Error: ACAPI_DisposeElemMemoHdls failed with Std::Exception: no memory"},
+        {[] { throw 42; }, "Error: ACAPI_DisposeElemMemoHdls failed with an unknown exception"},
+    };
+    for (const auto& c : cases) {
+        State().commandLog.Clear();
+        Calls().OnCall("ACAPI_DisposeElemMemoHdls", c.raise);
+        bool after = false;
+        {
+            ElementMemoGuard guard;
+        }
+        after = true;
+        Calls().ClearFaults();
+        EXPECT_TRUE(after);
+        ASSERT_EQ(State().commandLog.GetSize(), 1u) << c.line;
+        EXPECT_EQ(State().commandLog[0].ToCStr(), c.line);
+    }
 }
 
 // The reader keeps such contours; the check where an outline is made refuses them,

@@ -81,24 +81,6 @@ protected:
     std::string dir;
 };
 
-// JSON string escaping as RFC 8259 has it, to spell expected replies.
-std::string Escape(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-        } else out.push_back(static_cast<char>(c));
-    }
-    return out;
-}
-
 TEST_P(BrowserSessionTest, EachRequestLineGetsItsReplyEnvelope)
 {
     const std::string requests = Write("requests.txt", "{\"verb\":\"NOPE\"}\n{}\nnot json\n");
@@ -125,11 +107,12 @@ TEST_P(BrowserSessionTest, CadPlatformTellsTheBuildAndThePluginOfTheSettingsFile
                                        "<add key=\"version\" value=\"2.03.1\"/></appSettings></configuration>");
     const std::string requests = Write("requests.txt", "{\"verb\":\"GET-CAD-PLATFORM\"}\n");
     auto replies = Replies(Run("--requests '" + requests + "' --zephan-config '" + settings + "'"));
-    const std::string response = "{\"cadPlatform\":\"archicad\",\"version\":\"" + std::to_string(GetParam()) +
-                                 "\", \"currentLocale\":  \"ENG\", \"plugin\":{\"name\":\"" +
-                                 Escape("Caf\xC3\xA9 \"q\" a\\b\tc\nd") + "\", \"version\":\"2.03.1\"}}";
+    // The reply as the browser receives it: the name escaped once in the reply and once more in the envelope.
+    const std::string response = R"({\"cadPlatform\":\"archicad\",\"version\":\")" + std::to_string(GetParam()) +
+                                 R"(\", \"currentLocale\":  \"ENG\", \"plugin\":{\"name\":\"Caf)" "\xC3\xA9" +
+                                 R"( \\\"q\\\" a\\\\b\\tc\\nd\", \"version\":\"2.03.1\"}})";
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0], Reply("1", Escape(response)));
+    EXPECT_EQ(replies[0], Reply("1", response));
 }
 
 TEST_P(BrowserSessionTest, RefusedConfigurationValuesLeaveTheDefaults)

@@ -4,7 +4,6 @@
 #include "Pellam/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Pellam/BrowserLaunch.hpp"
-#include "Pellam/Dispatcher.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Win/StandIn.hpp"
 #include "Win/WinUser.hpp"
@@ -117,9 +116,7 @@ TEST_F(BridgeTest, NumericIdAndMissingRequest)
     ASSERT_EQ(BrowserInbox::replies.size(), 1u);
     Json::Value reply = ParseJson(BrowserInbox::replies[0].c_str());
     EXPECT_EQ(reply["id"].asString(), "42");
-    std::string empty;
-    ProcessRequest(nullptr, "", empty, "", "");
-    EXPECT_EQ(reply["response"].asString(), empty);
+    EXPECT_EQ(reply["response"].asString(), R"({"status":"ERR","message":"request error"})");  // the empty request
 }
 
 TEST_F(BridgeTest, ArrayOrObjectMembersAreEmptyTextAndNothingEscapes)
@@ -127,11 +124,10 @@ TEST_F(BridgeTest, ArrayOrObjectMembersAreEmptyTextAndNothingEscapes)
     Announce();
     SendBridge(R"({"Id":[1,2],"Request":{"verb":"GET"}})", browser);
     ASSERT_EQ(BrowserInbox::replies.size(), 1u);
-    Json::Value reply = ParseJson(BrowserInbox::replies[0].c_str());
-    EXPECT_EQ(reply["id"].asString(), "");
-    std::string empty;
-    ProcessRequest(nullptr, "", empty, "", "");
-    EXPECT_EQ(reply["response"].asString(), empty);
+    EXPECT_EQ(BrowserInbox::replies[0],
+              std::string(R"({"id":"", "status":"Success", "progress":100, )"
+                          R"("response":"{\"status\":\"ERR\",\"message\":\"request error\"}", "errorMessage":""})") +
+                  '\0');
 }
 
 TEST_F(BridgeTest, MessagesWithoutReply)

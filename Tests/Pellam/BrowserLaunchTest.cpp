@@ -10,6 +10,10 @@
 #include "Win/WinShell.hpp"
 #include "Win/WinUser.hpp"
 
+#include <sys/wait.h>
+
+#include <cerrno>
+
 namespace {
 
 class BrowserLaunchTest : public ShellFixture {
@@ -145,6 +149,27 @@ TEST_F(BrowserLaunchTest, AClosedBrowserWindowIsForgottenAndTheBrowserStartedAga
     ASSERT_TRUE(PressButton());
     EXPECT_EQ(State().browserWindow, nullptr);
     EXPECT_EQ(Starts(), 2u);
+}
+
+// A relaunch lets go of the process handle of the browser before it; kept, the
+// handle would leak and the ended browser would never be reaped.
+TEST_F(BrowserLaunchTest, ARelaunchReleasesTheEarlierBrowserProcess)
+{
+    InstallBrowserScript("exit 0");
+    ASSERT_TRUE(PressButton());
+    ASSERT_EQ(Starts(), 1u);
+    const pid_t first = static_cast<pid_t>(Win::Testing::StartedPrograms()[0].processId);
+    AnnounceFakeBrowser();
+    siginfo_t info{};  // wait for its end without reaping it
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(first), &info, WEXITED | WNOWAIT), 0);
+    DestroyWindow(browser);
+    InstallBrowserScript("exec sleep 20");
+    ASSERT_TRUE(PressButton());
+    ASSERT_EQ(Starts(), 2u);
+    EXPECT_EQ(State().browserProcessId, Win::Testing::StartedPrograms()[1].processId);
+    errno = 0;
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), -1);  // already reaped when its handle was closed
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(BrowserLaunchTest, EachNewPaletteWindowIsSubclassedAtItsFirstPress)

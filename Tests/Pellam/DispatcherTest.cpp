@@ -3,7 +3,6 @@
 #include "Pellam/VerbSteps.hpp"
 #include "Support/AddonFixture.hpp"
 
-#include <set>
 
 namespace {
 
@@ -85,23 +84,57 @@ TEST_F(DispatcherTest, EachVerbIsRecognisedWithItsVerboseLine)
 }
 
 // The verbs whose operations this build does not offer yet: each answers with the
-// status of its failure, never with a success. A verb leaves this list when its
-// operation is built.
+// status reply of its failure, never with a success. A verb leaves this table when
+// its operation is built.
 TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
 {
-    const std::set<std::string> pending = {
-        "GET", "GET-SELECTION", "GET-SELECTED-COMPOSITES",
-        "GET-PROJECT", "LOAD-PROJECT", "UPDATE-PROJECT", "GET-META", "SET-META", "GET-SELECTED-SLAB",
-        "REPLACE-SLAB",
-        "LOAD-COMPOSITE", "MODIFY-COMPOSITES", "UPDATE-SELECTED-COMPOSITE", "UPDATE-SELECTED-COMPOSITES",
-        "UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", "LOAD", "LOAD-MODULES"};
-    for (const std::string& verb : pending) {
+    const std::string elementList = R"({"status":"ERR","message":"element list error"})";
+    const std::string attribute = R"({"status":"ERR","message":"attribute error"})";
+    const std::string selection = R"({"status":"ERR","message":"selection error"})";
+    const std::string download = R"({"status":"ERR","message":"object library download error"})";
+    const struct {
+        const char* verb;
+        std::string response;
+        unsigned status;
+    } cases[] = {
+        {"GET", elementList, 7},
+        {"GET-SELECTION", elementList, 7},
+        {"GET-SELECTED-COMPOSITES", attribute, 12},
+        {"GET-PROJECT", elementList, 7},
+        {"LOAD-PROJECT", attribute, 12},
+        {"UPDATE-PROJECT", attribute, 12},
+        {"GET-META", elementList, 7},
+        {"SET-META", elementList, 7},
+        {"GET-SELECTED-SLAB", selection, 11},
+        {"REPLACE-SLAB", selection, 11},
+        {"LOAD-COMPOSITE", attribute, 12},
+        {"MODIFY-COMPOSITES", attribute, 12},
+        {"UPDATE-SELECTED-COMPOSITE", attribute, 12},
+        {"UPDATE-SELECTED-COMPOSITES", attribute, 12},
+        {"UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", attribute, 12},
+        {"LOAD", download, 1},
+        {"LOAD-MODULES", download, 1},
+    };
+    for (const auto& c : cases) {
         Out().Clear();
         unsigned status = 0;
-        std::string response = Request(R"({"verb":")" + verb + R"(","commandParameters":{}})", &status);
-        EXPECT_NE(status, 0u) << verb;
-        EXPECT_NE(response, R"({"status":"OK"})") << verb;
-        EXPECT_TRUE(Out().ReportContains("is not available in this build.")) << verb;
+        EXPECT_EQ(Request(std::string(R"({"verb":")") + c.verb + R"(","commandParameters":{}})", &status), c.response)
+            << c.verb;
+        EXPECT_EQ(status, c.status) << c.verb;
+        EXPECT_TRUE(Out().ReportContains("is not available in this build.")) << c.verb;
+    }
+}
+
+// A legacy batch with items answers a failure until the batch is built; only the empty one succeeds.
+TEST_F(DispatcherTest, NonEmptyLegacyBatchAnswersItsFailure)
+{
+    for (const char* batch : {R"([{"verb":"UPDATE","archicadId":"A","plainIntelligentObject":{},"attributeList":[]}])",
+                              "[{}]", "[1,2]"}) {
+        Out().Clear();
+        unsigned status = 0;
+        EXPECT_EQ(Request(batch, &status), R"({"status":"ERR","message":"request error"})") << batch;
+        EXPECT_EQ(status, 9u) << batch;
+        EXPECT_TRUE(Out().ReportContains("Error: the legacy UPDATE batch is not available in this build.")) << batch;
     }
 }
 

@@ -26,4 +26,34 @@ TEST_F(LibraryPlacementWindowsTest, BrowserIsMinimisedAndTheHostBroughtForward)
     }
 }
 
+// The browser steps aside before the request's "Request type:" line, not after it.
+TEST_F(LibraryPlacementWindowsTest, BrowserStepsAsideBeforeTheRequestLine)
+{
+    for (const char* verb : {"LOAD", "LOAD-MODULES"}) {
+        HWND browser = Win::Testing::CreateWindowOwnedBy(4242, "FakeBrowser", &BrowserInbox::Proc);
+        ShowWindow(browser, SW_SHOWMAXIMIZED);
+        SetForegroundWindow(browser);
+        // At each report line: was the browser minimised and the host's window in front?
+        std::vector<std::pair<bool, bool>> atLine;
+        Calls().OnCall("ACAPI_Report_Write", [&] {
+            WINDOWPLACEMENT placement{};
+            GetWindowPlacement(browser, &placement);
+            atLine.emplace_back(placement.showCmd == SW_SHOWMINIMIZED,
+                                GetForegroundWindow() == Sim::GetHostWindows().MainWindow());
+        });
+        Out().Clear();
+        std::string response;
+        ProcessRequest(browser, std::string("{\"verb\":\"") + verb + "\"}", response, "", "");
+        Calls().ClearFaults();
+        const std::string line = std::string("Request type: ") + verb;
+        ASSERT_EQ(Out().report.size(), atLine.size()) << verb;
+        ASSERT_GE(Out().report.size(), 2u) << verb;
+        EXPECT_EQ(Out().report[0].text, "A request to addon has arrived.") << verb;
+        EXPECT_EQ(atLine[0], std::make_pair(false, false)) << verb;
+        EXPECT_EQ(Out().report[1].text, line) << verb;
+        EXPECT_EQ(atLine[1], std::make_pair(true, true)) << verb;
+        DestroyWindow(browser);
+    }
+}
+
 }  // namespace

@@ -161,6 +161,10 @@ TEST_F(PaletteTest, LibraryFolderThatIsAFileFailsTheMenuCommand)
     for (UIndex i = 0; i < State().commandLog.GetSize(); ++i)
         logged = logged || State().commandLog[i].ToCStr(GS::CC_UTF8).find("not a folder") != std::string::npos;
     EXPECT_TRUE(logged);
+    // The user is told what is wrong and where, or the menu would silently do nothing.
+    ASSERT_EQ(Out().alerts.size(), 1u);
+    EXPECT_EQ(Out().alerts[0],
+              "Error: the library folder is not a folder, remove or rename this file: " + Root() + "/Documents/Tolvane");
 }
 
 }  // namespace
@@ -194,6 +198,11 @@ TEST_F(LongLibraryPathTest, APathLongerThanItsBufferIsRefusedUncut)
     EXPECT_EQ(ChooseMenu(), APIERR_GENERAL);
     EXPECT_EQ(State().libraryFolderPath[0], '\0');
     EXPECT_EQ(GetPalette(), nullptr);
+    // The alert names the limit and as much of the path as its line holds.
+    const std::string prefix = "Error: the library folder's path is longer than 511 bytes: ";
+    const std::string path = Root() + "/" + std::string(250, 'a') + "/" + std::string(250, 'b') + "/Documents/Tolvane";
+    ASSERT_EQ(Out().alerts.size(), 1u);
+    EXPECT_EQ(Out().alerts[0], (prefix + path).substr(0, 511));
 }
 
 }  // namespace
