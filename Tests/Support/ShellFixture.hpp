@@ -1,5 +1,6 @@
 // The add-on attached to a fresh host, with the Windows stand-in's root in a
-// fresh folder of its own, and the add-on's shell globals put back afterwards.
+// fresh folder of its own; afterwards the palette, the bridge's window and the
+// browser process are let go of and the add-on's state is reset.
 #pragma once
 #include "AddonFixture.hpp"
 
