@@ -50,7 +50,7 @@ Int32 CheckBaseParameters(const Json::Value& baseParameters)
     return Status::OK;
 }
 
-GS::UniString CutName(const Json::Value& text) { return CutToAttributeName(GS::UniString(text.asString(), GS::CC_UTF8)); }
+GS::UniString NameOf(const Json::Value& text) { return GS::UniString(text.asString(), GS::CC_UTF8); }
 
 API_Attr_Head HeadOf(API_AttributeIndex index)
 {
@@ -64,7 +64,7 @@ API_Attr_Head HeadOf(API_AttributeIndex index)
 API_AttributeIndex ChooseBase(const AttributeHandler& handler, const Json::Value& baseMaterials)
 {
     for (const Json::Value& entry : baseMaterials) {
-        const API_AttributeIndex known = handler.GetBuildingMaterialIndexByName(GS::UniString(entry.asString(), GS::CC_UTF8));
+        const API_AttributeIndex known = handler.GetBuildingMaterialIndexByName(NameOf(entry));
         if (IndexValue(known) != 0) return known;
     }
     return MakeIndex(1);
@@ -109,12 +109,38 @@ void CopyPropertyValues(const GS::Array<API_PropertyDefinition>& defs, const API
     }
 }
 
+// The texts the new material is created with: the request's description and
+// manufacturer, and an empty ID.
+struct RequestTexts {
+    explicit RequestTexts(const Json::Value& baseParameters)
+        : description(baseParameters["description"].asString(), GS::CC_UTF8),
+          manufacturer(baseParameters["manufacturer"].asString(), GS::CC_UTF8)
+    {
+    }
+    GS::UniString description;
+    GS::UniString manufacturer;
+    GS::UniString id;
+};
+
+// The request's physical values (absent ones are 0) and texts over the base's.
+void TakeRequestValues(const Json::Value& baseParameters, RequestTexts& texts, API_BuildingMaterialType& b)
+{
+    b.density = baseParameters["density"].asDouble();
+    b.embodiedCarbon = baseParameters["embodiedCarbon"].asDouble();
+    b.embodiedEnergy = baseParameters["embodiedEnergy"].asDouble();
+    b.heatCapacity = baseParameters["heatCapacity"].asDouble();
+    b.thermalConductivity = baseParameters["thermalConductivity"].asDouble();
+    b.description = &texts.description;
+    b.manufacturer = &texts.manufacturer;
+    b.id = &texts.id;
+}
+
 }  // namespace
 
 Int32 DerivationPlan::Add(const AttributeHandler& handler, const DerivationRequest& request)
 {
     if (Int32 err = CheckName(*request.name)) return err;
-    const GS::UniString name = CutName(*request.name);
+    const GS::UniString name = CutToAttributeName(NameOf(*request.name));
     if (handler.buildingMaterialNames.ContainsName(name) || definitionsOf.ContainsKey(name)) return Status::OK;
 
     Planned derivation{request, name, ParameterIndex()};
@@ -126,7 +152,7 @@ Int32 DerivationPlan::Add(const AttributeHandler& handler, const DerivationReque
     // which case it carries the definitions of its own base.
     API_AttributeIndex base = MakeIndex(1);
     for (const Json::Value& entry : *request.baseMaterials) {
-        const GS::UniString baseName(entry.asString(), GS::CC_UTF8);
+        const GS::UniString baseName = NameOf(entry);
         const API_AttributeIndex known = handler.GetBuildingMaterialIndexByName(baseName);
         if (IndexValue(known) != 0) {
             base = known;
@@ -146,56 +172,50 @@ Int32 DerivationPlan::Add(const AttributeHandler& handler, const DerivationReque
 
 Int32 DerivationPlan::Make(AttributeHandler& handler) const
 {
-    for (const Planned& p : planned) {
-        const API_AttributeIndex base = ChooseBase(handler, *p.request.baseMaterials);
-        API_Attribute material{};
-        GS::Array<API_PropertyDefinition> definitions;
-        if (Int32 err = ReadBase(base, material, definitions)) return err;
-        AttributeDefGuard guard;
-        ACAPI_Attribute_GetDef(API_BuildingMaterialID, base, &guard.defs);
-        const API_Attr_Head baseHead = HeadOf(base);
-        GS::Array<API_ClassificationPair> classifications;
-        if (GSErrCode err = ACAPI_Attribute_GetClassificationItems(&baseHead, &classifications)) {
-            Log("Error: ACAPI_Attribute_GetClassificationItems: %s", GetErrorName(err));
-            return Status::Attribute;
-        }
+    for (const Planned& p : planned)
+        if (Int32 err = MakeOne(handler, p)) return err;
+    return Status::OK;
+}
 
-        const Json::Value& values = *p.request.baseParameters;
-        GS::UniString name = p.name;
-        API_BuildingMaterialType& b = material.buildingMaterial;
-        SetAttributeName(material.header, name);
-        material.header.guid = APINULLGuid;
-        material.header.index = MakeIndex(0);
-        b.density = values["density"].asDouble();
-        b.embodiedCarbon = values["embodiedCarbon"].asDouble();
-        b.embodiedEnergy = values["embodiedEnergy"].asDouble();
-        b.heatCapacity = values["heatCapacity"].asDouble();
-        b.thermalConductivity = values["thermalConductivity"].asDouble();
-        GS::UniString description(values["description"].asString(), GS::CC_UTF8);
-        GS::UniString manufacturer(values["manufacturer"].asString(), GS::CC_UTF8);
-        GS::UniString id;
-        b.description = &description;
-        b.manufacturer = &manufacturer;
-        b.id = &id;
-        const GSErrCode err = ACAPI_Attribute_Create(&material, &guard.defs);
-        const Int32 index = IndexValue(material.header.index);
-        if (err == APIERR_ATTREXIST) {
-            // A material of that name exists already: it is what was asked for, and it stays as it is.
-            Log("Warning: Building Material is exist: '%s' -> %d", LogText(name).c_str(), index);
-            handler.buildingMaterialNames.Add(material.header.index, name);
-            continue;
-        }
-        if (err != NoError) {
-            Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-            return Status::Attribute;
-        }
-        handler.buildingMaterialNames.Add(material.header.index, name);
-        Log("Info: Building Material import success: '%s' #%d -> %d", LogText(name).c_str(), IndexValue(base), index);
-        const API_Attr_Head created = HeadOf(material.header.index);
-        CopyClassifications(classifications, created);
-        CopyPropertyValues(definitions, baseHead, created);
-        ApplyParameters(p.parameters, definitions, created);
+Int32 DerivationPlan::MakeOne(AttributeHandler& handler, const Planned& p)
+{
+    const API_AttributeIndex base = ChooseBase(handler, *p.request.baseMaterials);
+    API_Attribute material{};
+    GS::Array<API_PropertyDefinition> definitions;
+    if (Int32 err = ReadBase(base, material, definitions)) return err;
+    AttributeDefGuard guard;
+    ACAPI_Attribute_GetDef(API_BuildingMaterialID, base, &guard.defs);
+    const API_Attr_Head baseHead = HeadOf(base);
+    GS::Array<API_ClassificationPair> classifications;
+    if (GSErrCode err = ACAPI_Attribute_GetClassificationItems(&baseHead, &classifications)) {
+        Log("Error: ACAPI_Attribute_GetClassificationItems: %s", GetErrorName(err));
+        return Status::Attribute;
     }
+
+    GS::UniString name = p.name;
+    SetAttributeName(material.header, name);
+    material.header.guid = APINULLGuid;
+    material.header.index = MakeIndex(0);
+    RequestTexts texts(*p.request.baseParameters);
+    TakeRequestValues(*p.request.baseParameters, texts, material.buildingMaterial);
+    const GSErrCode err = ACAPI_Attribute_Create(&material, &guard.defs);
+    const Int32 index = IndexValue(material.header.index);
+    if (err == APIERR_ATTREXIST) {
+        // A material of that name exists already: it is what was asked for, and it stays as it is.
+        Log("Warning: Building Material is exist: '%s' -> %d", LogText(name).c_str(), index);
+        handler.buildingMaterialNames.Add(material.header.index, name);
+        return Status::OK;
+    }
+    if (err != NoError) {
+        Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
+        return Status::Attribute;
+    }
+    handler.buildingMaterialNames.Add(material.header.index, name);
+    Log("Info: Building Material import success: '%s' #%d -> %d", LogText(name).c_str(), IndexValue(base), index);
+    const API_Attr_Head created = HeadOf(material.header.index);
+    CopyClassifications(classifications, created);
+    CopyPropertyValues(definitions, baseHead, created);
+    ApplyParameters(p.parameters, definitions, created);
     return Status::OK;
 }
 

@@ -37,6 +37,8 @@ private:
         GS::UniString name;
         ParameterIndex parameters;
     };
+    static Int32 MakeOne(AttributeHandler& handler, const Planned& derivation);
+
     std::vector<Planned> planned;
     // Each planned name with the host material whose property definitions it will carry.
     GS::HashTable<GS::UniString, API_AttributeIndex> definitionsOf;

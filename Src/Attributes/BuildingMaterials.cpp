@@ -53,9 +53,10 @@ Int32 GetBuildingMaterialsJSON(AttributeHandler& handler, Json::Value& buildingM
                              object["cutPatternID"] = IndexValue(b.cutFill);
                              handler.AddFillIndex(b.cutFill);
                              Json::Value pen(Json::objectValue);
-                             if (GetPenColorJSON(handler, b.cutFillPen, pen) == 0) object["cutPatternPenColor"] = pen;
+                             if (GetPenColorJSON(handler, b.cutFillPen, pen) == Status::OK)
+                                 object["cutPatternPenColor"] = pen;
                              Json::Value background(Json::objectValue);
-                             if (GetPenColorJSON(handler, b.cutFillBackgroundPen, background) == 0)
+                             if (GetPenColorJSON(handler, b.cutFillBackgroundPen, background) == Status::OK)
                                  object["cutPatternBackgroundColor"] = background;
                              object["cutPatternOrientation"] = OrientationText(b.cutFillOrientation);
                              object["surfaceIndex"] = IndexValue(b.cutMaterial);

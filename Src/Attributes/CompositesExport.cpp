@@ -127,7 +127,7 @@ Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetyp
     }
     data["lineType"] = lineType;
     Json::Value color(Json::objectValue);
-    if (GetPenColorJSON(handler, pen, color) == 0) data["color"] = color;
+    if (GetPenColorJSON(handler, pen, color) == Status::OK) data["color"] = color;
     Log("Info: Line export success: '%s' #%d", LogText(name).c_str(), value);
     return Status::OK;
 }

@@ -258,5 +258,5 @@ bool LoadComposite(AttributeHandler& handler, const Json::Value& composite)
     if (nameValue.isString() &&
         handler.compositeNames.ContainsName(CutToAttributeName(GS::UniString(nameValue.asString(), GS::CC_UTF8))))
         return false;
-    return LoadCompositeChecked(handler, composite) == 0;
+    return LoadCompositeChecked(handler, composite) == Status::OK;
 }

@@ -228,6 +228,6 @@ void AttributeHandler::CreateStandardPatterns()
             grids.append(grid);
         }
         pattern["patternFillGrids"] = grids;
-        if (ImportPattern(*this, pattern) == 0) patternNames.Add(MakeIndex(s.id), name);
+        if (ImportPattern(*this, pattern) == Status::OK) patternNames.Add(MakeIndex(s.id), name);
     }
 }

@@ -37,7 +37,8 @@ Int32 CheckCompositeLayers(const Json::Value& layers, const Json::Value& name)
     if (layers.isNull() || layers == Json::Value(0)) return Status::OK;  // absent: no skins
     if (!layers.isArray()) return Refuse("Error: layers parameter in json object is malformed, it should be array.");
     for (const Json::Value& layer : layers) {
-        if (!layer.isObject()) return Refuse("Error: layers parameter in json object holds a layer that is not an object.");
+        if (!layer.isObject())
+            return Refuse("Error: layers parameter in json object holds a layer that is not an object.");
         if (!layer["buildingMaterial"].isObject())
             return Refuse("Error: buildingMaterial parameter in json object is malformed, it should be an object.");
         if (!layer["buildingMaterial"]["name"].isString())
@@ -134,8 +135,8 @@ RequestStatus RunImportComposite(const RequestContext&, const Json::Value& reque
     handler.ReadPenColors();
     handler.ReadBuildingMaterials();
     handler.ReadComposites();
-    const bool compositeIsNew = !handler.compositeNames.ContainsName(CutToAttributeName(GS::UniString(name.asString(), GS::CC_UTF8)));
-    if (compositeIsNew)
+    const GS::UniString compositeName = CutToAttributeName(GS::UniString(name.asString(), GS::CC_UTF8));
+    if (!handler.compositeNames.ContainsName(compositeName))
         if (Int32 err = CheckNewComposite(layers, availableTypes)) return Answer(err, response);
     DerivationPlan materials;
     if (Int32 err = PlanLayerMaterials(handler, layers, materials)) return Answer(err, response);
