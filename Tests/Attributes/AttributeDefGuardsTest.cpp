@@ -8,7 +8,21 @@
 #include <functional>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// The handles whose release the host failed stay allocated, as they would in the
+// host; the leak checker is told that this is what the fault does.
+#if defined(__SANITIZE_ADDRESS__)
+using LeftByTheFault = __lsan::ScopedDisabler;
+#else
+struct LeftByTheFault {
+    LeftByTheFault() {}
+};
+#endif
 
 class AttributeDefGuardsTest : public AttributeFixture {};
 
@@ -40,9 +54,12 @@ TEST_F(AttributeDefGuardsTest, AHostExceptionInTheReleaseIsLoggedAndGoesNoFurthe
             Parse(R"({"availableTypes":{"forWall":true,"forSlab":true,"forRoof":false,"forShell":false},"components":[]})");
         composite["index"] = id;
         composite["name"] = name;
-        EXPECT_EQ(ImportPattern(handler, fill), 0) << c.line;
-        EXPECT_EQ(ImportComposite(handler, composite, false), 0) << c.line;
-        Calls().ClearFaults();
+        {
+            LeftByTheFault unreleased;
+            EXPECT_EQ(ImportPattern(handler, fill), 0) << c.line;
+            EXPECT_EQ(ImportComposite(handler, composite, false), 0) << c.line;
+            Calls().ClearFaults();
+        }
         EXPECT_NE(Store().Fills().FindByName(GS::UniString(name.c_str())), 0) << c.line;
         EXPECT_NE(Store().Composites().FindByName(GS::UniString(name.c_str())), 0) << c.line;
         EXPECT_TRUE(LogContains(c.line)) << LogText();
