@@ -1,16 +1,20 @@
 // Imports generated attribute sections of N building materials and N composites
-// into a fresh simulated host: the cost per attribute should stay flat as N grows.
+// into a fresh simulated host, and derives building materials whose base carries N
+// property definitions with N "parameters" entries: the cost per attribute (per
+// definition) should stay flat as N grows.
 #include "Api/FunctionTable.hpp"
 #include "Attributes/AttributeHandler.hpp"
 #include "Pellam/Log.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Attributes.hpp"
+#include "Sim/Properties.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern "C" {
 void GetExportedFuncAddrs(API_AddonExports* exports);
@@ -118,6 +122,49 @@ void BM_ImportAttributeSections(benchmark::State& state)
 }
 
 BENCHMARK(BM_ImportAttributeSections)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One derivation per iteration, from a base with N editable property definitions
+// and a "parameters" array of N entries, one per definition in reverse order.
+void BM_DeriveBuildingMaterial(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto host = std::make_unique<Sim::Host>(API_HostVersion);
+    if (!Sim::GetAddonSlot().Attach(&GetExportedFuncAddrs, &SetImportedFuncAddrs, "Tolvane_bench.apx"))
+        throw std::runtime_error("the add-on did not attach");
+    Sim::GetAttributes().AddStandardAttributes();
+    const API_AttrTypeID type = Sim::AttrType::BuildingMaterial();
+    Json::Value parameters(Json::arrayValue);
+    std::vector<Json::Value> entries;
+    for (int i = 0; i < n; ++i) {
+        const API_Guid guid = Sim::GetProperties().AddDefinition(
+            Sim::MakePropertyDefinition(GS::UniString("Value " + std::to_string(i)), API_PropertyRealValueType),
+            {type});
+        Json::Value entry(Json::objectValue);
+        entry["guid"] = APIGuid2GSGuid(guid).ToString();
+        entry["value"] = i * 0.5;
+        entries.push_back(entry);
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) parameters.append(*it);
+    Json::Value bases(Json::arrayValue);
+    bases.append("Concrete - Structural");
+    const Json::Value baseParameters(Json::objectValue);
+    int made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AttributeHandler handler;
+        handler.ReadBuildingMaterials();
+        const Json::Value name("Derived " + std::to_string(++made));
+        ClearLog();
+        state.ResumeTiming();
+        if (handler.ImportBuildingMaterialFromBase(name, bases, baseParameters, parameters) != 0)
+            state.SkipWithError("the derivation failed");
+    }
+    host.reset();
+    ClearLog();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_DeriveBuildingMaterial)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "AttributeHandler.hpp"
 
+#include "AttributeResults.hpp"
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
 #include "Pellam/JsonReaders.hpp"
@@ -30,7 +31,7 @@ Int32 ReplaceEmptyFillReferences(Json::Value& objects, const char* key,
         if (Int32 err = JsonGetInt(object, key, &fill, true)) return err;
         if (emptyFills.Contains(MakeIndex(fill))) object[key] = -1;
     }
-    return 0;
+    return Status::OK;
 }
 
 }  // namespace
@@ -94,5 +95,5 @@ Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes)
     attributes["BuildingMaterials"] = buildingMaterials;
     attributes["Composites"] = composites;
     attributes["Layers"] = layers;
-    return 0;
+    return Status::OK;
 }

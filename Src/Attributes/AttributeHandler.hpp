@@ -48,9 +48,10 @@ public:
     // The host index of the building material of that name (exact), 0 when unknown.
     API_AttributeIndex GetBuildingMaterialIndexByName(const GS::UniString& name) const;
     API_AttributeIndex GetBuildingMaterialIndexByName(const char* utf8Name) const;
-    // Derives a new building material from the first known base. Gives 0 when a
-    // material of that name exists afterwards, 6 for a malformed request, 12 when
-    // the host could not make it.
+    // Derives a new building material from the first known base, unless the name
+    // table holds the name already; what the derivation reads is checked before it
+    // makes anything. Gives 0 when a material of that name exists afterwards, 6 for
+    // a malformed request, 12 when the host could not read the base or make it.
     Int32 ImportBuildingMaterialFromBase(const Json::Value& name, const Json::Value& baseMaterials,
                                          const Json::Value& baseParameters, const Json::Value& parameters);
 

@@ -1,7 +1,6 @@
 #include "AttributeText.hpp"
 
 #include "GS/TextHelpers.hpp"
-#include "Pellam/Log.hpp"
 
 GS::UniString CutToAttributeName(const GS::UniString& name)
 {
@@ -20,12 +19,3 @@ void SetAttributeName(API_Attr_Head& head, GS::UniString& name)
 std::string LogText(const GS::UniString& text) { return text.ToCStr(GS::CC_Default); }
 
 std::string JsonText(const GS::UniString& text) { return text.ToCStr(GS::CC_UTF8); }
-
-void ReportVerboseKeyed(const char* line, const char* key)
-{
-    std::string text(line);
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, key != nullptr ? key : "");
-    if (text.size() > kLogLineMax) text.resize(kLogLineMax);
-    ReportVerbose(text.c_str());
-}

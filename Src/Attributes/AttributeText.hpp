@@ -18,25 +18,3 @@ std::string LogText(const GS::UniString& text);
 std::string JsonText(const GS::UniString& text);
 inline Int32 IndexValue(API_AttributeIndex index) { return ACAPI_AttributeIndexValue(index); }
 inline API_AttributeIndex MakeIndex(Int32 value) { return ACAPI_MakeAttributeIndex(value); }
-
-// The definitions a host read or create hands back, released on every path.
-class AttributeDefGuard {
-public:
-    AttributeDefGuard() : defs{} {}
-    ~AttributeDefGuard() { ACAPI_DisposeAttrDefsHdls(&defs); }
-    AttributeDefGuard(const AttributeDefGuard&) = delete;
-    AttributeDefGuard& operator=(const AttributeDefGuard&) = delete;
-    API_AttributeDef defs;
-};
-
-class AttributeDefExtGuard {
-public:
-    AttributeDefExtGuard() : defs{} {}
-    ~AttributeDefExtGuard() { ACAPI_DisposeAttrDefsHdlsExt(&defs); }
-    AttributeDefExtGuard(const AttributeDefExtGuard&) = delete;
-    AttributeDefExtGuard& operator=(const AttributeDefExtGuard&) = delete;
-    API_AttributeDefExt defs;
-};
-
-// A verbose line with the key in place of %s; the key is never taken as a format.
-void ReportVerboseKeyed(const char* line, const char* key);

@@ -1,12 +1,15 @@
 // Building materials: the "BuildingMaterials" section both ways, and the table of
 // the host's building materials by index and name.
+#include "AttributeDefGuards.hpp"
 #include "AttributeSections.hpp"
-#include "AttributeText.hpp"
+#include "HostAttributeReads.hpp"
 
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/Log.hpp"
 
 namespace {
+
+constexpr CreateLines kBuildingMaterialLines{"Building Material", "import", false};
 
 const char* OrientationText(Int32 orientation)
 {
@@ -28,59 +31,50 @@ Int32 OrientationOf(const GS::UniString& text)
 
 Int32 GetBuildingMaterialsJSON(AttributeHandler& handler, Json::Value& buildingMaterials)
 {
-    for (API_AttributeIndex index : handler.usedBuildingMaterials.ToVector()) {
-        const Int32 value = IndexValue(index);
-        if (value == 0) {
-            Log("Warning: Index is null: 'GetBuildingMaterialsJSON'");
-            continue;
-        }
-        GS::UniString name, id, manufacturer, description;
-        API_Attribute material{};
-        material.header.typeID = API_BuildingMaterialID;
-        material.header.index = index;
-        material.header.uniStringNamePtr = &name;
+    GS::UniString id, manufacturer, description;
+    const auto handTexts = [&](API_Attribute& material) {
+        id.Clear();
+        manufacturer.Clear();
+        description.Clear();
         material.buildingMaterial.id = &id;
         material.buildingMaterial.manufacturer = &manufacturer;
         material.buildingMaterial.description = &description;
-        if (GSErrCode err = ACAPI_Attribute_Get(&material)) {
-            Log("Error: ACAPI_Attribute_Get: 'GetBuildingMaterialsJSON' #%d #%s", value, GetErrorName(err));
-            return 12;
-        }
-        const API_BuildingMaterialType& b = material.buildingMaterial;
-        Json::Value object(Json::objectValue);
-        object["index"] = value;
-        object["name"] = JsonText(name);
-        object["id"] = JsonText(id);
-        object["manufacturer"] = JsonText(manufacturer);
-        object["description"] = JsonText(description);
-        object["connectionPriority"] = b.connPriority;
-        object["cutPatternID"] = IndexValue(b.cutFill);
-        handler.AddFillIndex(b.cutFill);
-        Json::Value pen(Json::objectValue);
-        if (GetPenColorJSON(handler, b.cutFillPen, pen) == 0) object["cutPatternPenColor"] = pen;
-        Json::Value background(Json::objectValue);
-        if (GetPenColorJSON(handler, b.cutFillBackgroundPen, background) == 0)
-            object["cutPatternBackgroundColor"] = background;
-        object["cutPatternOrientation"] = OrientationText(b.cutFillOrientation);
-        object["surfaceIndex"] = IndexValue(b.cutMaterial);
-        handler.AddSurfaceIndex(b.cutMaterial);
-        object["thermalConductivity"] = b.thermalConductivity;
-        object["density"] = b.density;
-        object["heatCapacity"] = b.heatCapacity;
-        object["embodiedEnergy"] = b.embodiedEnergy;
-        object["embodiedCarbon"] = b.embodiedCarbon;
-        Log("Info: Building Material export success: '%s' #%d", LogText(name).c_str(), value);
-        buildingMaterials.append(object);
-    }
-    return 0;
+    };
+    return WriteRecorded(handler.usedBuildingMaterials, API_BuildingMaterialID, "GetBuildingMaterialsJSON", handTexts,
+                         [&](const API_Attribute& material, const GS::UniString& name, Int32 index) -> Int32 {
+                             const API_BuildingMaterialType& b = material.buildingMaterial;
+                             Json::Value object(Json::objectValue);
+                             object["index"] = index;
+                             object["name"] = JsonText(name);
+                             object["id"] = JsonText(id);
+                             object["manufacturer"] = JsonText(manufacturer);
+                             object["description"] = JsonText(description);
+                             object["connectionPriority"] = b.connPriority;
+                             object["cutPatternID"] = IndexValue(b.cutFill);
+                             handler.AddFillIndex(b.cutFill);
+                             Json::Value pen(Json::objectValue);
+                             if (GetPenColorJSON(handler, b.cutFillPen, pen) == Status::OK)
+                                 object["cutPatternPenColor"] = pen;
+                             Json::Value background(Json::objectValue);
+                             if (GetPenColorJSON(handler, b.cutFillBackgroundPen, background) == Status::OK)
+                                 object["cutPatternBackgroundColor"] = background;
+                             object["cutPatternOrientation"] = OrientationText(b.cutFillOrientation);
+                             object["surfaceIndex"] = IndexValue(b.cutMaterial);
+                             handler.AddSurfaceIndex(b.cutMaterial);
+                             object["thermalConductivity"] = b.thermalConductivity;
+                             object["density"] = b.density;
+                             object["heatCapacity"] = b.heatCapacity;
+                             object["embodiedEnergy"] = b.embodiedEnergy;
+                             object["embodiedCarbon"] = b.embodiedCarbon;
+                             Log("Info: Building Material export success: '%s' #%d", LogText(name).c_str(), index);
+                             buildingMaterials.append(object);
+                             return Status::OK;
+                         });
 }
 
 Int32 ImportBuildingMaterial(AttributeHandler& handler, const Json::Value& buildingMaterial)
 {
-    if (!buildingMaterial.isObject()) {
-        ReportVerbose("Error: Building Material is not a json object.");
-        return 6;
-    }
+    if (!buildingMaterial.isObject()) return Refuse("Error: Building Material is not a json object.");
     API_Attribute record{};
     API_BuildingMaterialType& b = record.buildingMaterial;
     GS::UniString name, id, description, manufacturer, orientation;
@@ -122,49 +116,24 @@ Int32 ImportBuildingMaterial(AttributeHandler& handler, const Json::Value& build
     b.manufacturer = &manufacturer;
     AttributeDefGuard guard;
     const GSErrCode err = ACAPI_Attribute_Create(&record, &guard.defs);
-    const Int32 index = IndexValue(record.header.index);
-    if (err == NoError) {
-        Log("Info: Building Material import success: '%s' #%d -> %d", LogText(name).c_str(), senderId, index);
-    } else if (err == APIERR_ATTREXIST) {
-        Log("Warning: Building Material is exist: '%s' #%d -> %d", LogText(name).c_str(), senderId, index);
-    } else {
-        Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-        return 12;
-    }
+    if (Int32 result = LogCreateResult(err, kBuildingMaterialLines, name, senderId, record.header.index))
+        return result;
     handler.buildingMaterialMap.Add(senderId, record.header.index);
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportBuildingMaterials(AttributeHandler& handler, const Json::Value& section)
 {
-    if (!section.isArray()) {
-        ReportVerbose("Error: BuildingMaterials section is not an array.");
-        return 6;
-    }
+    if (!section.isArray()) return Refuse("Error: BuildingMaterials section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
         if (Int32 err = ImportBuildingMaterial(handler, section[i])) return err;
-    return 0;
+    return Status::OK;
 }
 
 Int32 AttributeHandler::ReadBuildingMaterials()
 {
-    UInt32 count = 0;
-    if (ACAPI_Attribute_GetNum(API_BuildingMaterialID, &count) != NoError) count = 0;
-    for (UInt32 i = 1; i <= count; ++i) {
-        GS::UniString name;
-        API_Attribute material{};
-        material.header.typeID = API_BuildingMaterialID;
-        material.header.index = MakeIndex(static_cast<Int32>(i));
-        material.header.uniStringNamePtr = &name;
-        const GSErrCode err = ACAPI_Attribute_Get(&material);
-        if (err == APIERR_DELETED) continue;
-        if (err != NoError) {
-            ReportVerbose("Error: Building Material Attribute is not accessable.");
-            return 12;
-        }
-        buildingMaterialNames.Add(material.header.index, name);
-    }
-    return 0;
+    return ReadNameTable(API_BuildingMaterialID, buildingMaterialNames,
+                         "Error: Building Material Attribute is not accessable.");
 }
 
 std::optional<API_AttributeIndex> FindKeyByValue(const IndexNameTable& table, const GS::UniString& name)

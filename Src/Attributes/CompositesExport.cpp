@@ -1,7 +1,8 @@
 // The "Composites" section: each composite's skins with separators between, a
 // separator first and last, each separator with its line type and pen colour.
+#include "AttributeDefGuards.hpp"
 #include "AttributeSections.hpp"
-#include "AttributeText.hpp"
+#include "HostAttributeReads.hpp"
 
 #include "GS/TypedHandles.hpp"
 #include "Pellam/Log.hpp"
@@ -33,7 +34,54 @@ Int32 AppendSeparator(AttributeHandler& handler, const API_CWallLineComponent& l
     if (Int32 err = GetCompositeLineJSON(handler, line.ltypeInde, line.linePen, data)) return err;
     separator["data"] = data;
     components.append(separator);
-    return 0;
+    return Status::OK;
+}
+
+Json::Value SkinObject(const API_CWallComponent& skin, const char* shellLayerType)
+{
+    Json::Value object(Json::objectValue);
+    object["type"] = "BuildingMaterial";
+    object["materialIndex"] = IndexValue(skin.buildingMaterial);
+    object["function"] = FunctionText(skin);
+    object["shellLayerType"] = shellLayerType;
+    object["thickness"] = skin.fillThick * 1000;
+    return object;
+}
+
+// The skins of the composite's extended definition, each after its separator, and
+// the last separator; each skin's building material is recorded for export.
+Int32 WriteComponents(AttributeHandler& handler, const API_Attribute& composite, Json::Value& components)
+{
+    const Int32 index = IndexValue(composite.header.index);
+    AttributeDefExtGuard guard;
+    if (GSErrCode err = ACAPI_Attribute_GetDefExt(API_CompWallID, composite.header.index, &guard.defs)) {
+        Log("Error: ACAPI_Attribute_GetDefExt: 'GetCompositesJSON' #%d #%s", index, GetErrorName(err));
+        return Status::Attribute;
+    }
+    const size_t n = composite.compWall.nComps > 0 ? static_cast<size_t>(composite.compWall.nComps) : 0;
+    if (!GS::HandleHolds(guard.defs.cwall_compItems, n) || !GS::HandleHolds(guard.defs.cwall_compLItems, n + 1)) {
+        Log("Error: ACAPI_Attribute_GetDefExt: 'GetCompositesJSON' #%d #%s", index, GetErrorName(APIERR_BADPARS));
+        return Status::Attribute;
+    }
+    const API_CWallComponent* skins = n > 0 ? *guard.defs.cwall_compItems : nullptr;
+    const API_CWallLineComponent* lines = *guard.defs.cwall_compLItems;
+    // The core runs from the first to the last structural skin.
+    size_t coreFirst = n, coreLast = n;
+    for (size_t i = 0; i < n; ++i)
+        if (skins[i].flagBits == APICWallComp_Core) {
+            if (coreFirst == n) coreFirst = i;
+            coreLast = i;
+        }
+    for (size_t i = 0; i < n; ++i) {
+        if (Int32 err = AppendSeparator(handler, lines[i], components)) return err;
+        const API_CWallComponent& skin = skins[i];
+        // A skin without a building material (-1) is written as it stands and records nothing.
+        if (IndexValue(skin.buildingMaterial) > 0) handler.AddBuildingMaterialIndex(skin.buildingMaterial);
+        const char* shell = "Interior";
+        if (coreFirst != n) shell = i < coreFirst ? "Exterior" : (i <= coreLast ? "Core" : "Interior");
+        components.append(SkinObject(skin, shell));
+    }
+    return AppendSeparator(handler, lines[n], components);
 }
 
 }  // namespace
@@ -48,7 +96,7 @@ Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetyp
     line.header.uniStringNamePtr = &name;
     if (GSErrCode err = ACAPI_Attribute_Get(&line)) {
         Log("Error: ACAPI_Attribute_Get: 'GetCompositeLineJSON' #%d #%s", value, GetErrorName(err));
-        return 12;
+        return Status::Attribute;
     }
     Json::Value lineType(Json::objectValue);
     lineType["name"] = JsonText(name);
@@ -58,7 +106,7 @@ Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetyp
         AttributeDefGuard guard;
         if (GSErrCode err = ACAPI_Attribute_GetDef(API_LinetypeID, linetype, &guard.defs)) {
             Log("Error: ACAPI_Attribute_GetDef: 'GetCompositeLineJSON' #%d #%s", value, GetErrorName(err));
-            return 12;
+            return Status::Attribute;
         }
         Json::Value dashes(Json::arrayValue);
         const size_t n = line.linetype.nItems > 0 ? static_cast<size_t>(line.linetype.nItems) : 0;
@@ -79,70 +127,24 @@ Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetyp
     }
     data["lineType"] = lineType;
     Json::Value color(Json::objectValue);
-    if (GetPenColorJSON(handler, pen, color) == 0) data["color"] = color;
+    if (GetPenColorJSON(handler, pen, color) == Status::OK) data["color"] = color;
     Log("Info: Line export success: '%s' #%d", LogText(name).c_str(), value);
-    return 0;
+    return Status::OK;
 }
 
 Int32 GetCompositesJSON(AttributeHandler& handler, Json::Value& composites)
 {
-    for (API_AttributeIndex index : handler.usedComposites.ToVector()) {
-        const Int32 value = IndexValue(index);
-        if (value == 0) {
-            Log("Warning: Index is null: 'GetCompositesJSON'");
-            continue;
-        }
-        GS::UniString name;
-        API_Attribute composite{};
-        composite.header.typeID = API_CompWallID;
-        composite.header.index = index;
-        composite.header.uniStringNamePtr = &name;
-        if (GSErrCode err = ACAPI_Attribute_Get(&composite)) {
-            Log("Error: ACAPI_Attribute_Get: 'GetCompositesJSON' #%d #%s", value, GetErrorName(err));
-            return 12;
-        }
-        Json::Value object(Json::objectValue);
-        object["index"] = value;
-        object["name"] = JsonText(name);
-        object["availableTypes"] = AvailableTypes(composite.header.flags);
-        AttributeDefExtGuard guard;
-        if (GSErrCode err = ACAPI_Attribute_GetDefExt(API_CompWallID, index, &guard.defs)) {
-            Log("Error: ACAPI_Attribute_GetDefExt: 'GetCompositesJSON' #%d #%s", value, GetErrorName(err));
-            return 12;
-        }
-        const size_t n = composite.compWall.nComps > 0 ? static_cast<size_t>(composite.compWall.nComps) : 0;
-        if (!GS::HandleHolds(guard.defs.cwall_compItems, n) || !GS::HandleHolds(guard.defs.cwall_compLItems, n + 1)) {
-            Log("Error: ACAPI_Attribute_GetDefExt: 'GetCompositesJSON' #%d #%s", value, GetErrorName(APIERR_BADPARS));
-            return 12;
-        }
-        const API_CWallComponent* skins = n > 0 ? *guard.defs.cwall_compItems : nullptr;
-        const API_CWallLineComponent* lines = *guard.defs.cwall_compLItems;
-        size_t coreFirst = n, coreLast = n;
-        for (size_t i = 0; i < n; ++i)
-            if (skins[i].flagBits == APICWallComp_Core) {
-                if (coreFirst == n) coreFirst = i;
-                coreLast = i;
-            }
-        Json::Value components(Json::arrayValue);
-        for (size_t i = 0; i < n; ++i) {
-            if (Int32 err = AppendSeparator(handler, lines[i], components)) return err;
-            const API_CWallComponent& skin = skins[i];
-            // A skin without a building material (-1) is written as it stands and records nothing.
-            if (IndexValue(skin.buildingMaterial) > 0) handler.AddBuildingMaterialIndex(skin.buildingMaterial);
-            Json::Value object(Json::objectValue);
-            object["type"] = "BuildingMaterial";
-            object["materialIndex"] = IndexValue(skin.buildingMaterial);
-            object["function"] = FunctionText(skin);
-            const char* shell = "Interior";
-            if (coreFirst != n) shell = i < coreFirst ? "Exterior" : (i <= coreLast ? "Core" : "Interior");
-            object["shellLayerType"] = shell;
-            object["thickness"] = skin.fillThick * 1000;
-            components.append(object);
-        }
-        if (Int32 err = AppendSeparator(handler, lines[n], components)) return err;
-        object["components"] = components;
-        Log("Info: Composite export success: '%s' #%d", LogText(name).c_str(), value);
-        composites.append(object);
-    }
-    return 0;
+    return WriteRecorded(handler.usedComposites, API_CompWallID, "GetCompositesJSON",
+                         [&](const API_Attribute& composite, const GS::UniString& name, Int32 index) -> Int32 {
+                             Json::Value object(Json::objectValue);
+                             object["index"] = index;
+                             object["name"] = JsonText(name);
+                             object["availableTypes"] = AvailableTypes(composite.header.flags);
+                             Json::Value components(Json::arrayValue);
+                             if (Int32 err = WriteComponents(handler, composite, components)) return err;
+                             object["components"] = components;
+                             Log("Info: Composite export success: '%s' #%d", LogText(name).c_str(), index);
+                             composites.append(object);
+                             return Status::OK;
+                         });
 }

@@ -1,9 +1,10 @@
 // Composites read into new composites or into changes of existing ones, with
 // their separator line types created or reused by name; and the table of the
 // host's composites by index and name.
+#include "AttributeDefGuards.hpp"
 #include "AttributeSections.hpp"
-#include "AttributeText.hpp"
 #include "CompositeLoad.hpp"
+#include "HostAttributeReads.hpp"
 
 #include "GS/MemoryHandle.hpp"
 #include "Pellam/JsonReaders.hpp"
@@ -13,11 +14,8 @@ namespace {
 
 constexpr Json::ArrayIndex kMaxSkins = 32767;  // the host's skin count is a signed 16-bit number
 
-Int32 Refuse(const char* line, Int32 result = 6)
-{
-    ReportVerbose(line);
-    return result;
-}
+constexpr CreateLines kCompositeLines{"Composite", "import", false};
+constexpr CreateLines kLineLines{"Line", "import", false};
 
 // One usage bit from a boolean member; false when the member is not a boolean.
 bool ReadUsage(const Json::Value& types, const char* key, UInt32 bit, API_Attribute& composite)
@@ -66,6 +64,8 @@ Int32 ReadCompositeAvailableTypes(const Json::Value& availableTypes, API_Attribu
     if (!slab.isBool()) return Refuse("Error: Composite type ForSlab is not a json boolean value.");
     if (slab.asBool()) {
         composite.header.flags |= APICWall_ForSlab;
+    } else if (!availableTypes.isMember("forCeiling")) {
+        composite.header.flags &= ~APICWall_ForSlab;  // what the writer gives: no "forCeiling" beside a false "forSlab"
     } else if (!ReadUsage(availableTypes, "forCeiling", APICWall_ForSlab, composite)) {
         return Refuse("Error: Composite type ForCeiling is not a json boolean value.");
     }
@@ -73,7 +73,7 @@ Int32 ReadCompositeAvailableTypes(const Json::Value& availableTypes, API_Attribu
         return Refuse("Error: Composite type ForRoof is not a json boolean value.");
     if (!ReadUsage(availableTypes, "forShell", APICWall_ForShell, composite))
         return Refuse("Error: Composite type ForShell is not a json boolean value.");
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportSeparatorLineType(AttributeHandler&, const Json::Value& lineType, API_AttributeIndex* index)
@@ -95,7 +95,8 @@ Int32 ImportSeparatorLineType(AttributeHandler&, const Json::Value& lineType, AP
         if (!dashes.isArray()) return Refuse("Error: Composite / Components Separator Line Dashes is not an array.");
         const Json::ArrayIndex n = dashes.size();
         GSHandle items = BMAllocateHandle(static_cast<GSSize>(n * sizeof(API_DashItems)), ALLOCATE_CLEAR, 0);
-        if (items == nullptr) return Refuse("Error: cannot allocate memory for Composite / Component Separator Line.", 13);
+        if (items == nullptr)
+            return Refuse("Error: cannot allocate memory for Composite / Component Separator Line.", Status::MemoryFull);
         guard.defs.ltype_dashItems = reinterpret_cast<API_DashItems**>(items);
         for (Json::ArrayIndex i = 0; i < n; ++i) {
             double length = 0.0, begin = 0.0, next = record.linetype.period;
@@ -110,17 +111,9 @@ Int32 ImportSeparatorLineType(AttributeHandler&, const Json::Value& lineType, AP
         record.linetype.type = APILine_SolidLine;
     }
     const GSErrCode err = ACAPI_Attribute_Create(&record, &guard.defs);
-    const Int32 created = IndexValue(record.header.index);
-    if (err == NoError) {
-        Log("Info: Line import success: '%s' #%d", LogText(name).c_str(), created);
-    } else if (err == APIERR_ATTREXIST) {
-        Log("Warning: Line is exist: '%s' #%d", LogText(name).c_str(), created);
-    } else {
-        Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-        return 12;
-    }
+    if (Int32 result = LogCreateResult(err, kLineLines, name, std::nullopt, record.header.index)) return result;
     *index = record.header.index;
-    return 0;
+    return Status::OK;
 }
 
 Int32 ReadCompositeComponents(AttributeHandler& handler, const Json::Value& components, Int16* skins,
@@ -144,7 +137,7 @@ Int32 ReadCompositeComponents(AttributeHandler& handler, const Json::Value& comp
     defs.cwall_compItems = reinterpret_cast<API_CWallComponent**>(skinBlock);
     defs.cwall_compLItems = reinterpret_cast<API_CWallLineComponent**>(lineBlock);
     if (skinBlock == nullptr || lineBlock == nullptr)
-        return Refuse("Error: cannot allocate memory for Composite / Components.", 13);
+        return Refuse("Error: cannot allocate memory for Composite / Components.", Status::MemoryFull);
 
     Json::ArrayIndex k = 0;
     bool previousWasSeparator = false;
@@ -179,7 +172,7 @@ Int32 ReadCompositeComponents(AttributeHandler& handler, const Json::Value& comp
     if (!previousWasSeparator)
         if (Int32 err = DefaultSeparator(handler, (*defs.cwall_compLItems)[k])) return err;
     *skins = static_cast<Int16>(n);
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change)
@@ -202,7 +195,7 @@ Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, b
         SetAttributeName(record.header, oldName);
         if (GSErrCode err = ACAPI_Attribute_Get(&record)) {
             Log("Error: ACAPI_Attribute_Get: %s", GetErrorName(err));
-            return 12;
+            return Status::Attribute;
         }
     }
     if (Int32 err = JsonGetUniString(composite, "name", &name, true)) return err;
@@ -220,25 +213,17 @@ Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, b
     if (change) {
         if (GSErrCode err = ACAPI_Attribute_ModifyExt(&record, &guard.defs)) {
             Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-            return 12;
+            return Status::Attribute;
         }
         Log("Info: Composite modify success: '%s' #%d -> %d", LogText(name).c_str(), id,
             IndexValue(record.header.index));
     } else {
         const GSErrCode err = ACAPI_Attribute_CreateExt(&record, &guard.defs);
-        const Int32 index = IndexValue(record.header.index);
-        if (err == NoError) {
-            Log("Info: Composite import success: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-        } else if (err == APIERR_ATTREXIST) {
-            Log("Warning: Composite is exist: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-        } else {
-            Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-            return 12;
-        }
+        if (Int32 result = LogCreateResult(err, kCompositeLines, name, id, record.header.index)) return result;
     }
     handler.compositeMap.Add(id, record.header.index);
     *hostIndex = record.header.index;
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportComposites(AttributeHandler& handler, const Json::Value& section, bool change)
@@ -246,28 +231,12 @@ Int32 ImportComposites(AttributeHandler& handler, const Json::Value& section, bo
     if (!section.isArray()) return Refuse("Error: Composites section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
         if (Int32 err = ImportComposite(handler, section[i], change)) return err;
-    return 0;
+    return Status::OK;
 }
 
 Int32 AttributeHandler::ReadComposites()
 {
-    UInt32 count = 0;
-    if (ACAPI_Attribute_GetNum(API_CompWallID, &count) != NoError) count = 0;
-    for (UInt32 i = 1; i <= count; ++i) {
-        GS::UniString name;
-        API_Attribute composite{};
-        composite.header.typeID = API_CompWallID;
-        composite.header.index = MakeIndex(static_cast<Int32>(i));
-        composite.header.uniStringNamePtr = &name;
-        const GSErrCode err = ACAPI_Attribute_Get(&composite);
-        if (err == APIERR_DELETED) continue;
-        if (err != NoError) {
-            ReportVerbose("Error: Composite Attribute is not accessable.");
-            return 12;
-        }
-        compositeNames.Add(composite.header.index, name);
-    }
-    return 0;
+    return ReadNameTable(API_CompWallID, compositeNames, "Error: Composite Attribute is not accessable.");
 }
 
 Int32 LoadCompositeChecked(AttributeHandler& handler, const Json::Value& composite)
@@ -275,11 +244,11 @@ Int32 LoadCompositeChecked(AttributeHandler& handler, const Json::Value& composi
     const Json::Value& nameValue = composite["name"];
     const GS::UniString name =
         CutToAttributeName(GS::UniString(nameValue.isString() ? nameValue.asString() : std::string(), GS::CC_UTF8));
-    if (nameValue.isString() && handler.compositeNames.ContainsName(name)) return 0;
+    if (nameValue.isString() && handler.compositeNames.ContainsName(name)) return Status::OK;
     API_AttributeIndex index{};
     if (Int32 err = ImportComposite(handler, composite, false, &index)) return err;
     handler.compositeNames.Add(index, name);
-    return 0;
+    return Status::OK;
 }
 
 bool LoadComposite(AttributeHandler& handler, const Json::Value& composite)
@@ -289,5 +258,5 @@ bool LoadComposite(AttributeHandler& handler, const Json::Value& composite)
     if (nameValue.isString() &&
         handler.compositeNames.ContainsName(CutToAttributeName(GS::UniString(nameValue.asString(), GS::CC_UTF8))))
         return false;
-    return LoadCompositeChecked(handler, composite) == 0;
+    return LoadCompositeChecked(handler, composite) == Status::OK;
 }

@@ -1,7 +1,8 @@
 // The "Patterns" section written from the host's fills: at most two families of
 // parallel lines, no lines for a solid fill, or a generic pattern for anything else.
+#include "AttributeDefGuards.hpp"
 #include "AttributeSections.hpp"
-#include "AttributeText.hpp"
+#include "HostAttributeReads.hpp"
 
 #include "GS/MemoryHandle.hpp"
 #include "Pellam/Log.hpp"
@@ -48,6 +49,51 @@ bool LineFamilies(const API_FilltypeType& fill, const API_FillLine* items, Json:
     return true;
 }
 
+// The line families of a solid fill (none) or of a vector fill of one or two
+// line items; any other fill is generic. 12 when the host cannot give a vector
+// fill's definition.
+Int32 ReadGrids(const API_Attribute& fill, Json::Value& grids, bool& generic)
+{
+    const API_FilltypeType& f = fill.filltype;
+    const Int32 index = IndexValue(fill.header.index);
+    if (f.subType == APIFill_Solid) {
+        generic = false;
+        return Status::OK;
+    }
+    if (f.subType != APIFill_Vector || (f.linNumb != 1 && f.linNumb != 2)) return Status::OK;
+    AttributeDefGuard guard;
+    if (GSErrCode err = ACAPI_Attribute_GetDef(API_FilltypeID, fill.header.index, &guard.defs)) {
+        Log("Error: ACAPI_Attribute_GetDef: 'GetFillsJSON' #%d #%s", index, GetErrorName(err));
+        return Status::Attribute;
+    }
+    GSHandle items = reinterpret_cast<GSHandle>(guard.defs.fill_lineItems);
+    const bool complete =
+        items != nullptr && BMGetHandleSize(items) >= static_cast<GSSize>(f.linNumb * sizeof(API_FillLine));
+    Json::Value lines(Json::arrayValue);
+    if (complete && LineFamilies(f, *guard.defs.fill_lineItems, lines)) {
+        generic = false;
+        grids = lines;
+    }
+    return Status::OK;
+}
+
+Json::Value PatternObject(const GS::UniString& name, Int32 index, const Json::Value& grids, bool generic)
+{
+    Json::Value object(Json::objectValue);
+    object["id"] = index;
+    object["name"] = JsonText(name);
+    object["hostOrientation"] = "ToView";
+    object["target"] = "Drafting";
+    object["patternFillGrids"] = grids;
+    if (generic) {
+        Json::Value defaults(Json::arrayValue);
+        defaults.append(Grid(44.4, 0.00444));
+        object["PatternFillGrids"] = defaults;
+        object["Name"] = "Generic fill: " + JsonText(name);
+    }
+    return object;
+}
+
 }  // namespace
 
 void NormalizeAngle(double& angle)
@@ -58,61 +104,17 @@ void NormalizeAngle(double& angle)
 
 Int32 GetFillsJSON(AttributeHandler& handler, Json::Value& patterns, GS::HashSet<API_AttributeIndex>& emptyFills)
 {
-    for (API_AttributeIndex index : handler.usedFills.ToVector()) {
-        const Int32 value = IndexValue(index);
-        if (value == 0) {
-            Log("Warning: Index is null: 'GetFillsJSON'");
-            continue;
-        }
-        GS::UniString name;
-        API_Attribute fill{};
-        fill.header.typeID = API_FilltypeID;
-        fill.header.index = index;
-        fill.header.uniStringNamePtr = &name;
-        if (GSErrCode err = ACAPI_Attribute_Get(&fill)) {
-            Log("Error: ACAPI_Attribute_Get: 'GetFillsJSON' #%d #%s", value, GetErrorName(err));
-            return 12;
-        }
-        Json::Value object(Json::objectValue);
-        object["id"] = value;
-        object["name"] = JsonText(name);
-        object["hostOrientation"] = "ToView";
-        object["target"] = "Drafting";
-        Json::Value grids(Json::arrayValue);
-        bool generic = true;
-        const API_FilltypeType& f = fill.filltype;
-        if (f.subType == APIFill_Empty) {
-            emptyFills.Add(index);
-            continue;
-        }
-        if (f.subType == APIFill_Solid) {
-            generic = false;
-        } else if (f.subType == APIFill_Vector && (f.linNumb == 1 || f.linNumb == 2)) {
-            AttributeDefGuard guard;
-            if (GSErrCode err = ACAPI_Attribute_GetDef(API_FilltypeID, index, &guard.defs)) {
-                Log("Error: ACAPI_Attribute_GetDef: 'GetFillsJSON' #%d #%s", value, GetErrorName(err));
-                return 12;
-            }
-            GSHandle items = reinterpret_cast<GSHandle>(guard.defs.fill_lineItems);
-            const bool complete = items != nullptr &&
-                                  BMGetHandleSize(items) >= static_cast<GSSize>(f.linNumb * sizeof(API_FillLine));
-            if (complete) {
-                Json::Value lines(Json::arrayValue);
-                if (LineFamilies(f, *guard.defs.fill_lineItems, lines)) {
-                    generic = false;
-                    grids = lines;
-                }
-            }
-        }
-        object["patternFillGrids"] = grids;
-        if (generic) {
-            Json::Value defaults(Json::arrayValue);
-            defaults.append(Grid(44.4, 0.00444));
-            object["PatternFillGrids"] = defaults;
-            object["Name"] = "Generic fill: " + JsonText(name);
-        }
-        Log("Info: Fill export success: '%s' #%d", LogText(name).c_str(), value);
-        patterns.append(object);
-    }
-    return 0;
+    return WriteRecorded(handler.usedFills, API_FilltypeID, "GetFillsJSON",
+                         [&](const API_Attribute& fill, const GS::UniString& name, Int32 index) -> Int32 {
+                             if (fill.filltype.subType == APIFill_Empty) {
+                                 emptyFills.Add(fill.header.index);  // travels as -1, written as no object
+                                 return Status::OK;
+                             }
+                             Json::Value grids(Json::arrayValue);
+                             bool generic = true;
+                             if (Int32 err = ReadGrids(fill, grids, generic)) return err;
+                             patterns.append(PatternObject(name, index, grids, generic));
+                             Log("Info: Fill export success: '%s' #%d", LogText(name).c_str(), index);
+                             return Status::OK;
+                         });
 }

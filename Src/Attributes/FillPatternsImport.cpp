@@ -1,5 +1,7 @@
 // Host fills built from pattern objects, the empty fill of the id -1, and the
 // standard grid patterns of the composite import.
+#include "AttributeDefGuards.hpp"
+#include "AttributeResults.hpp"
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
 
@@ -9,12 +11,15 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTolerance = 0.001;
 constexpr UInt32 kFillUsage = APIFill_ForWalls | APIFill_ForPolys | APIFill_ForSections;
+constexpr CreateLines kFillLines{"Fill", "import", false};
+constexpr CreateLines kEmptyFillLines{"Empty fill", "create", false};
 
 bool Between(double a, double low, double high) { return a > low && a < high; }
 
@@ -86,7 +91,7 @@ Int32 ReadGrid(const Json::Value& grid, double& angle, double& offset)
     if (Int32 err = JsonGetReal(grid, "offset", &offset, true)) return err;
     if (Int32 err = JsonGetAngle(grid, "angle", &angle, true)) return err;
     NormalizeAngle(angle);
-    return 0;
+    return Status::OK;
 }
 
 void SetBitmap(const char* hex, UInt8* bytes)
@@ -94,14 +99,59 @@ void SetBitmap(const char* hex, UInt8* bytes)
     for (int i = 0; i < 8; ++i) bytes[i] = static_cast<UInt8>(std::stoul(std::string(hex + 2 * i, 2), nullptr, 16));
 }
 
+// The fill's kind, spacing, angle, line directions and bitmap from its
+// "patternFillGrids": none, one or two grids; anything else is the generic fill.
+Int32 ShapeFromGrids(const Json::Value& grids, FillDraft& draft)
+{
+    if (!grids.isArray()) {
+        MakeGeneric(draft);
+        return Status::OK;
+    }
+    if (grids.empty()) {
+        draft.record.filltype.subType = APIFill_Solid;
+        draft.record.filltype.percent = 1.0;
+        draft.bitmap = "AA55AA55AA55AA55";
+        return Status::OK;
+    }
+    double a1 = 0.0, offset1 = 0.0;
+    if (Int32 err = ReadGrid(grids[0], a1, offset1)) return err;
+    if (grids.size() == 1) {
+        MakeOneLine(draft, a1, offset1);
+    } else if (grids.size() == 2) {
+        double a2 = 0.0, offset2 = 0.0;
+        if (Int32 err = ReadGrid(grids[1], a2, offset2)) return err;
+        MakeTwoLines(draft, a1, offset1, a2, offset2);
+    } else {
+        MakeGeneric(draft);
+    }
+    return Status::OK;
+}
+
+// The line items of the draft's directions (each of frequency 1) into the
+// definition, and the bitmap into the record.
+Int32 MakeLineItems(FillDraft& draft, API_AttributeDef& defs)
+{
+    if (!draft.directions.empty()) {
+        const size_t n = draft.directions.size();
+        GSHandle items = BMAllocateHandle(static_cast<GSSize>(n * sizeof(API_FillLine)), ALLOCATE_CLEAR, 0);
+        if (items == nullptr)
+            return Refuse("Error: cannot allocate memory for Fill / OffsettedLines.", Status::MemoryFull);
+        defs.fill_lineItems = reinterpret_cast<API_FillLine**>(items);
+        for (size_t i = 0; i < n; ++i) {
+            (*defs.fill_lineItems)[i].lFreq = 1.0;
+            (*defs.fill_lineItems)[i].lDir = draft.directions[i];
+        }
+        draft.record.filltype.linNumb = static_cast<Int32>(n);
+    }
+    SetBitmap(draft.bitmap, draft.record.filltype.bitPat);
+    return Status::OK;
+}
+
 }  // namespace
 
 Int32 ImportPattern(AttributeHandler& handler, const Json::Value& pattern)
 {
-    if (!pattern.isObject()) {
-        ReportVerbose("Error: Pattern is not a json object.");
-        return 6;
-    }
+    if (!pattern.isObject()) return Refuse("Error: Pattern is not a json object.");
     GS::UniString name;
     if (Int32 err = JsonGetUniString(pattern, "name", &name, true)) return err;
     name = CutToAttributeName(name);
@@ -109,59 +159,16 @@ Int32 ImportPattern(AttributeHandler& handler, const Json::Value& pattern)
     draft.record.header.typeID = API_FilltypeID;
     draft.record.header.flags = kFillUsage;
     SetAttributeName(draft.record.header, name);
-
-    const Json::Value& grids = pattern["patternFillGrids"];
-    if (grids.isArray() && grids.empty()) {
-        draft.record.filltype.subType = APIFill_Solid;
-        draft.record.filltype.percent = 1.0;
-        draft.bitmap = "AA55AA55AA55AA55";
-    } else if (grids.isArray()) {
-        double a1 = 0.0, offset1 = 0.0;
-        if (Int32 err = ReadGrid(grids[0], a1, offset1)) return err;
-        if (grids.size() == 1) {
-            MakeOneLine(draft, a1, offset1);
-        } else if (grids.size() == 2) {
-            double a2 = 0.0, offset2 = 0.0;
-            if (Int32 err = ReadGrid(grids[1], a2, offset2)) return err;
-            MakeTwoLines(draft, a1, offset1, a2, offset2);
-        } else {
-            MakeGeneric(draft);
-        }
-    } else {
-        MakeGeneric(draft);
-    }
+    if (Int32 err = ShapeFromGrids(pattern["patternFillGrids"], draft)) return err;
 
     AttributeDefGuard guard;
-    if (!draft.directions.empty()) {
-        const size_t n = draft.directions.size();
-        GSHandle items = BMAllocateHandle(static_cast<GSSize>(n * sizeof(API_FillLine)), ALLOCATE_CLEAR, 0);
-        if (items == nullptr) {
-            ReportVerbose("Error: cannot allocate memory for Fill / OffsettedLines.");
-            return 13;
-        }
-        guard.defs.fill_lineItems = reinterpret_cast<API_FillLine**>(items);
-        for (size_t i = 0; i < n; ++i) {
-            (*guard.defs.fill_lineItems)[i].lFreq = 1.0;
-            (*guard.defs.fill_lineItems)[i].lDir = draft.directions[i];
-        }
-        draft.record.filltype.linNumb = static_cast<Int32>(n);
-    }
-    SetBitmap(draft.bitmap, draft.record.filltype.bitPat);
-
+    if (Int32 err = MakeLineItems(draft, guard.defs)) return err;
     Int32 id = 0;
     if (Int32 err = JsonGetInt(pattern, "id", &id, true)) return err;
     const GSErrCode err = ACAPI_Attribute_Create(&draft.record, &guard.defs);
-    const Int32 index = IndexValue(draft.record.header.index);
-    if (err == NoError) {
-        Log("Info: Fill import success: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-    } else if (err == APIERR_ATTREXIST) {
-        Log("Warning: Fill is exist: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-    } else {
-        Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-        return 12;
-    }
+    if (Int32 result = LogCreateResult(err, kFillLines, name, id, draft.record.header.index)) return result;
     handler.fillMap.Add(id, draft.record.header.index);
-    return 0;
+    return Status::OK;
 }
 
 Int32 CreateEmptyFill(AttributeHandler& handler)
@@ -174,25 +181,14 @@ Int32 CreateEmptyFill(AttributeHandler& handler)
     SetAttributeName(fill.header, name);
     AttributeDefGuard guard;
     const GSErrCode err = ACAPI_Attribute_Create(&fill, &guard.defs);
-    const Int32 index = IndexValue(fill.header.index);
-    if (err == NoError) {
-        Log("Info: Empty fill create success: '%s' #%d", LogText(name).c_str(), index);
-    } else if (err == APIERR_ATTREXIST) {
-        Log("Warning: Empty fill is exist: '%s' #%d", LogText(name).c_str(), index);
-    } else {
-        Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-        return 12;
-    }
+    if (Int32 result = LogCreateResult(err, kEmptyFillLines, name, std::nullopt, fill.header.index)) return result;
     handler.fillMap.Add(-1, fill.header.index);
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportPatterns(AttributeHandler& handler, const Json::Value& section)
 {
-    if (!section.isArray()) {
-        ReportVerbose("Error: Patterns section is not an array.");
-        return 6;
-    }
+    if (!section.isArray()) return Refuse("Error: Patterns section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
         if (Int32 err = ImportPattern(handler, section[i])) return err;
     return CreateEmptyFill(handler);
@@ -232,6 +228,6 @@ void AttributeHandler::CreateStandardPatterns()
             grids.append(grid);
         }
         pattern["patternFillGrids"] = grids;
-        if (ImportPattern(*this, pattern) == 0) patternNames.Add(MakeIndex(s.id), name);
+        if (ImportPattern(*this, pattern) == Status::OK) patternNames.Add(MakeIndex(s.id), name);
     }
 }

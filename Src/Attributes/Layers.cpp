@@ -1,5 +1,7 @@
 // Layers: found by name or created; an existing layer is unlocked and shown and
-// keeps its intersection group.
+// keeps its intersection group. The host's first layer cannot be changed and is
+// used as it is.
+#include "AttributeResults.hpp"
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
 
@@ -10,17 +12,40 @@
 namespace {
 
 constexpr UInt32 kHiddenOrLocked = APILay_Hidden | APILay_Locked;
+constexpr CreateLines kLayerLines{"Layer", "import", true};
 
 // "archicadId" is optional and not used, but a text must be a GUID; the null
 // GUID's text, which the writer gives the first layer, is accepted.
 Int32 CheckLayerGuid(const Json::Value& layer)
 {
     const Json::Value& value = layer["archicadId"];
-    if (!value.isString()) return 0;
+    if (!value.isString()) return Status::OK;
     GS::Guid guid;
-    if (guid.ConvertFromString(value.asString().c_str())) return 0;
-    ReportVerboseKeyed("Error: %s parameter in json object is malformed, it should be valid guid.", "archicadId");
-    return 6;
+    if (guid.ConvertFromString(value.asString().c_str())) return Status::OK;
+    return Refuse("Error: archicadId parameter in json object is malformed, it should be valid guid.");
+}
+
+// The layer that exists under the name, shown and unlocked and written back even
+// when it already was both; its intersection group stays. The host refuses any
+// change to its first layer, which is used as it stands.
+Int32 ShowAndUnlock(API_Attribute& record, const GS::UniString& name, Int32 id)
+{
+    if (GSErrCode err = ACAPI_Attribute_Get(&record)) {
+        Log("Error: ACAPI_Attribute_Get: %s", GetErrorName(err));
+        return Status::Attribute;
+    }
+    const Int32 index = IndexValue(record.header.index);
+    if (index == 1) {
+        Log("Info: Layer is used unchanged: '%s' #%d -> %d", LogText(name).c_str(), id, index);
+        return Status::OK;
+    }
+    record.header.flags &= ~kHiddenOrLocked;
+    if (GSErrCode err = ACAPI_Attribute_Modify(&record, nullptr)) {
+        Log("Error: ACAPI_Attribute_Modify: #%s", GetErrorName(err));
+        return Status::Attribute;
+    }
+    Log("Info: Layer is modified: '%s' #%d -> %d", LogText(name).c_str(), id, index);
+    return Status::OK;
 }
 
 }  // namespace
@@ -46,7 +71,7 @@ Int32 GetLayersJSON(AttributeHandler& handler, Json::Value& layers)
             layer.header.typeID = API_LayerID;
             layer.header.index = index;
             layer.header.uniStringNamePtr = &name;
-            if (ACAPI_Attribute_Get(&layer) != NoError) return 12;
+            if (ACAPI_Attribute_Get(&layer) != NoError) return Status::Attribute;
             object["name"] = JsonText(name);
             object["index"] = value;
             object["priority"] = layer.layer.conClassId;
@@ -55,7 +80,7 @@ Int32 GetLayersJSON(AttributeHandler& handler, Json::Value& layers)
         Log("Info: Layer export success: '%s' #%d", LogText(name).c_str(), value);
         layers.append(object);
     }
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportLayer(AttributeHandler& handler, const Json::Value& layer)
@@ -76,46 +101,24 @@ Int32 ImportLayer(AttributeHandler& handler, const Json::Value& layer)
     const GSErrCode found = ACAPI_Attribute_Search(&search);
     if (found == NoError) {
         record.header.index = search.index;
-        if (GSErrCode err = ACAPI_Attribute_Get(&record)) {
-            Log("Error: ACAPI_Attribute_Get: %s", GetErrorName(err));
-            return 12;
-        }
-        const Int32 index = IndexValue(record.header.index);
-        // The first layer is never changed; another only when a flag really changes.
-        if (index != 1 && (record.header.flags & kHiddenOrLocked) != 0) {
-            record.header.flags &= ~kHiddenOrLocked;
-            if (GSErrCode err = ACAPI_Attribute_Modify(&record, nullptr)) {
-                Log("Error: ACAPI_Attribute_Modify: #%s", GetErrorName(err));
-                return 12;
-            }
-            Log("Info: Layer is modified: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-        } else {
-            Log("Info: Layer is exist: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-        }
+        if (Int32 err = ShowAndUnlock(record, name, id)) return err;
     } else if (found == APIERR_BADNAME) {
         record.layer.conClassId = priority;
         const GSErrCode err = ACAPI_Attribute_Create(&record, nullptr);
-        const Int32 index = IndexValue(record.header.index);
-        if (err == APIERR_ATTREXIST) {
-            Log("Warning: Layer is exist: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-        } else if (err != NoError) {
-            Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-            return 12;
-        }
-        Log("Info: Layer import success: '%s' #%d -> %d", LogText(name).c_str(), id, index);
+        if (Int32 result = LogCreateResult(err, kLayerLines, name, id, record.header.index)) return result;
     } else {
         Log("Error: ACAPI_Attribute_Search: #%s", GetErrorName(found));
-        return 12;
+        return Status::Attribute;
     }
     handler.layerMap.Add(id, record.header.index);
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportLayers(AttributeHandler& handler, const Json::Value& section)
 {
-    if (section.isNull()) return 0;
-    if (!section.isArray()) return 6;
+    if (section.isNull()) return Status::OK;
+    if (!section.isArray()) return Status::JsonFormat;
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
         if (Int32 err = ImportLayer(handler, section[i])) return err;
-    return 0;
+    return Status::OK;
 }

@@ -1,4 +1,5 @@
 // Pens and colours: the host pens' colours, colour objects, and the nearest pen.
+#include "AttributeResults.hpp"
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
 
@@ -42,53 +43,51 @@ Int32 AttributeHandler::ReadPenColors()
         API_Attribute attribute{};
         const GSErrCode err = ReadPen(pen, attribute);
         if (err == APIERR_DELETED) continue;
-        if (err != NoError) {
-            ReportVerbose("Error: Pen Color Attribute is not accessable.");
-            return 12;
-        }
+        if (err != NoError) return Refuse("Error: Pen Color Attribute is not accessable.", Status::Attribute);
         const API_RGBColor& rgb = attribute.pen.rgb;
         penColors.Add(pen, ColorAttrib{Component(rgb.f_red), Component(rgb.f_green), Component(rgb.f_blue)});
     }
-    return 0;
+    return Status::OK;
 }
 
 Int32 GetPenColorJSON(AttributeHandler&, Int16 pen, Json::Value& color)
 {
     if (pen == 0) {
         WriteColor(color, 255, 255, 255, "TRANSPARENT");
-        return 0;
+        return Status::OK;
     }
     if (pen == -1) {
         WriteColor(color, 255, 255, 255, "WINDOWBACKGROUND");
-        return 0;
+        return Status::OK;
     }
     API_Attribute attribute{};
     const GSErrCode err = ReadPen(pen, attribute);
     if (err != NoError) {
         Log("Error: ACAPI_Attribute_Get: 'GetPenColorJSON' #%d #%s", pen, GetErrorName(err));
-        return 12;
+        return Status::Attribute;
     }
     const API_RGBColor& rgb = attribute.pen.rgb;
     WriteColor(color, Component(rgb.f_red), Component(rgb.f_green), Component(rgb.f_blue), "NORMAL");
-    return 0;
+    return Status::OK;
 }
 
 Int32 ReadPenFromColorJSON(AttributeHandler& handler, const Json::Value& object, const char* key, Int16* pen)
 {
     const Json::Value color = object.isObject() ? object.get(key, "-") : Json::Value("-");
     if (!color.isObject()) {
-        ReportVerboseKeyed("Error: %s parameter in json is malformed, it should be an object with RGB codes.", key);
-        return 6;
+        const std::string line =
+            std::string("Error: ") + key + " parameter in json is malformed, it should be an object with RGB codes.";
+        return Refuse(line.c_str());
     }
     const Json::Value& typeValue = color["type"];
     const std::string type = typeValue.isString() ? typeValue.asString() : std::string("NORMAL");
     if (type == "TRANSPARENT") {
         *pen = 0;
-        return 0;
+        return Status::OK;
     }
     if (type == "WINDOWBACKGROUND") {
         *pen = -1;
-        return 0;
+        return Status::OK;
     }
     Int16 red = 0, green = 0, blue = 0;
     if (Int32 err = JsonGetShort(color, "red", &red, true)) return err;
@@ -116,5 +115,5 @@ Int32 FindNearestPen(const GS::HashTable<Int16, AttributeHandler::ColorAttrib>& 
         }
     }
     *pen = result;
-    return 0;
+    return Status::OK;
 }

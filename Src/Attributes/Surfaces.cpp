@@ -1,12 +1,15 @@
 // Surfaces: written with capitalised keys, read with lower camel case keys; a
 // surface whose name exists already is reused unchanged.
+#include "AttributeDefGuards.hpp"
 #include "AttributeSections.hpp"
-#include "AttributeText.hpp"
+#include "HostAttributeReads.hpp"
 
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/Log.hpp"
 
 namespace {
+
+constexpr CreateLines kSurfaceLines{"Surface", "import", true};
 
 Json::Value SurfaceColor(const API_RGBColor& rgb)
 {
@@ -23,62 +26,51 @@ Int32 ReadColor(const Json::Value& surface, const char* key, API_RGBColor& rgb)
     double components[3] = {0.0, 0.0, 0.0};
     if (Int32 err = JsonGetColor(surface, key, components)) return err;
     rgb = API_RGBColor{components[0], components[1], components[2]};
-    return 0;
+    return Status::OK;
+}
+
+// The surface as the writer gives it; its fill is recorded for the patterns section.
+Json::Value SurfaceObject(AttributeHandler& handler, const API_MaterialType& m, const GS::UniString& name, Int32 index)
+{
+    Json::Value object(Json::objectValue);
+    object["index"] = index;
+    object["Name"] = JsonText(name);
+    object["SurfaceColor"] = SurfaceColor(m.surfaceRGB);
+    object["SpecularColor"] = SurfaceColor(m.specularRGB);
+    object["EmissionColor"] = SurfaceColor(m.emissionRGB);
+    object["AmbientReflection"] = m.ambientPc;
+    object["DiffuseReflection"] = m.diffusePc;
+    object["SpecularReflection"] = m.specularPc;
+    object["Transparency"] = m.transpPc;
+    object["TransparencyAttenuation"] = m.transpAtt;
+    object["Shine"] = m.shine;
+    object["EmissionAttenuation"] = m.emissionAtt;
+    if (IndexValue(m.ifill) >= 1) {
+        handler.AddFillIndex(m.ifill);
+        object["SurfacePatternID"] = IndexValue(m.ifill);
+    } else {
+        object["SurfacePatternID"] = -1;
+    }
+    return object;
 }
 
 }  // namespace
 
 Int32 GetSurfacesJSON(AttributeHandler& handler, Json::Value& surfaces)
 {
-    for (API_AttributeIndex index : handler.usedSurfaces.ToVector()) {
-        const Int32 value = IndexValue(index);
-        if (value == 0) {
-            Log("Warning: Index is null: 'GetSurfacesJSON'");
-            continue;
-        }
-        GS::UniString name;
-        API_Attribute surface{};
-        surface.header.typeID = API_MaterialID;
-        surface.header.index = index;
-        surface.header.uniStringNamePtr = &name;
-        if (GSErrCode err = ACAPI_Attribute_Get(&surface)) {
-            Log("Error: ACAPI_Attribute_Get: 'GetSurfacesJSON' #%d #%s", value, GetErrorName(err));
-            return 12;
-        }
-        delete surface.material.texture.fileLoc;  // the read hands it to us
-        surface.material.texture.fileLoc = nullptr;
-        const API_MaterialType& m = surface.material;
-        Json::Value object(Json::objectValue);
-        object["index"] = value;
-        object["Name"] = JsonText(name);
-        object["SurfaceColor"] = SurfaceColor(m.surfaceRGB);
-        object["SpecularColor"] = SurfaceColor(m.specularRGB);
-        object["EmissionColor"] = SurfaceColor(m.emissionRGB);
-        object["AmbientReflection"] = m.ambientPc;
-        object["DiffuseReflection"] = m.diffusePc;
-        object["SpecularReflection"] = m.specularPc;
-        object["Transparency"] = m.transpPc;
-        object["TransparencyAttenuation"] = m.transpAtt;
-        object["Shine"] = m.shine;
-        object["EmissionAttenuation"] = m.emissionAtt;
-        if (IndexValue(m.ifill) >= 1) {
-            handler.AddFillIndex(m.ifill);
-            object["SurfacePatternID"] = IndexValue(m.ifill);
-        } else {
-            object["SurfacePatternID"] = -1;
-        }
-        Log("Info: Surface export success: '%s' #%d", LogText(name).c_str(), value);
-        surfaces.append(object);
-    }
-    return 0;
+    return WriteRecorded(handler.usedSurfaces, API_MaterialID, "GetSurfacesJSON",
+                         [&](API_Attribute& surface, const GS::UniString& name, Int32 index) -> Int32 {
+                             delete surface.material.texture.fileLoc;  // the read hands it to us
+                             surface.material.texture.fileLoc = nullptr;
+                             surfaces.append(SurfaceObject(handler, surface.material, name, index));
+                             Log("Info: Surface export success: '%s' #%d", LogText(name).c_str(), index);
+                             return Status::OK;
+                         });
 }
 
 Int32 ImportSurface(AttributeHandler& handler, const Json::Value& surface)
 {
-    if (!surface.isObject()) {
-        ReportVerbose("Error: Surface is not a json object.");
-        return 6;
-    }
+    if (!surface.isObject()) return Refuse("Error: Surface is not a json object.");
     Int32 id = 0;
     GS::UniString name;
     API_Attribute record{};
@@ -112,26 +104,16 @@ Int32 ImportSurface(AttributeHandler& handler, const Json::Value& surface)
         m.fillCol = -1;
         AttributeDefGuard guard;
         const GSErrCode err = ACAPI_Attribute_Create(&record, &guard.defs);
-        const Int32 index = IndexValue(record.header.index);
-        if (err == APIERR_ATTREXIST) {
-            Log("Warning: Surface is exist: '%s' #%d -> %d", LogText(name).c_str(), id, index);
-        } else if (err != NoError) {
-            Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
-            return 12;
-        }
-        Log("Info: Surface import success: '%s' #%d -> %d", LogText(name).c_str(), id, index);
+        if (Int32 result = LogCreateResult(err, kSurfaceLines, name, id, record.header.index)) return result;
     }
     handler.surfaceMap.Add(id, record.header.index);
-    return 0;
+    return Status::OK;
 }
 
 Int32 ImportSurfaces(AttributeHandler& handler, const Json::Value& section)
 {
-    if (!section.isArray()) {
-        ReportVerbose("Error: Surfaces section is not an array.");
-        return 6;
-    }
+    if (!section.isArray()) return Refuse("Error: Surfaces section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
         if (Int32 err = ImportSurface(handler, section[i])) return err;
-    return 0;
+    return Status::OK;
 }

@@ -1,7 +1,11 @@
-// Steps C, G, H, I and J: the composite and building-material verbs.
+// The composite and building-material verbs: the selected composites, the import
+// of a derived building material, the import of a composite with the materials of
+// its layers, and the composite loads and changes (not built yet).
 #include "Attributes/AttributeHandler.hpp"
+#include "Attributes/AttributeResults.hpp"
 #include "Attributes/AttributeSections.hpp"
-#include "Attributes/BuildingMaterialRequest.hpp"
+#include "Attributes/AttributeText.hpp"
+#include "Attributes/BuildingMaterialDerivation.hpp"
 #include "Attributes/CompositeLoad.hpp"
 #include "Log.hpp"
 #include "PendingOperation.hpp"
@@ -16,44 +20,85 @@ RequestStatus Answer(Int32 result, std::string& response)
     return status;
 }
 
-Int32 Malformed(const char* line)
-{
-    ReportVerbose(line);
-    return Status::JsonFormat;
-}
-
 // An absent commandParameters reads as the integer 0; a null one as an empty object.
 // Anything else but an object is a malformed request, refused before any member is read.
 Int32 CheckCommandParameters(const Json::Value& parameters)
 {
-    if (parameters.isNull() || parameters.isObject()) return 0;
-    return Malformed("Error: commandParameters parameter in json object is malformed, it should be an object.");
+    if (parameters.isNull() || parameters.isObject()) return Status::OK;
+    return Refuse("Error: commandParameters parameter in json object is malformed, it should be an object.");
 }
 
-// The whole IMPORT-COMPOSITE request is checked before anything is made, so a
-// malformed request changes nothing.
-Int32 CheckCompositeRequest(const Json::Value& layers, const Json::Value& name, const Json::Value& availableTypes)
+// What every IMPORT-COMPOSITE request needs: the composite's name, and layers that
+// each name their building material.
+Int32 CheckCompositeLayers(const Json::Value& layers, const Json::Value& name)
 {
     if (!name.isString() || name.asString().empty())
-        return Malformed("Error: name parameter in json object is malformed, it should be string.");
+        return Refuse("Error: name parameter in json object is malformed, it should be string.");
+    if (layers.isNull() || layers == Json::Value(0)) return Status::OK;  // absent: no skins
+    if (!layers.isArray()) return Refuse("Error: layers parameter in json object is malformed, it should be array.");
+    for (const Json::Value& layer : layers) {
+        if (!layer.isObject())
+            return Refuse("Error: layers parameter in json object holds a layer that is not an object.");
+        if (!layer["buildingMaterial"].isObject())
+            return Refuse("Error: buildingMaterial parameter in json object is malformed, it should be an object.");
+        if (!layer["buildingMaterial"]["name"].isString())
+            return Refuse("Error: name parameter in json object is malformed, it should be string.");
+    }
+    return Status::OK;
+}
+
+// What only a composite that is made reads: its usage types and each skin's role and thickness.
+Int32 CheckNewComposite(const Json::Value& layers, const Json::Value& availableTypes)
+{
     API_Attribute scratch{};
     if (Int32 err = ReadCompositeAvailableTypes(availableTypes, scratch)) return err;
-    if (layers.isNull() || layers == Json::Value(0)) return 0;  // absent: no skins
-    if (!layers.isArray()) return Malformed("Error: layers parameter in json object is malformed, it should be array.");
+    if (!layers.isArray()) return Status::OK;
     for (const Json::Value& layer : layers) {
-        if (!layer.isObject()) return Malformed("Error: layers parameter in json object holds a layer that is not an object.");
-        const Json::Value& material = layer["buildingMaterial"];
-        if (!material.isObject())
-            return Malformed("Error: buildingMaterial parameter in json object is malformed, it should be an object.");
-        if (Int32 err = CheckBuildingMaterialRequest(material["name"], material["baseMaterials"],
-                                                     material["baseParameters"], material["parameters"]))
-            return err;
         if (!layer["function"].isString())
-            return Malformed("Error: function parameter in json object is malformed, it should be string.");
+            return Refuse("Error: function parameter in json object is malformed, it should be string.");
         if (!layer["thickness"].isNumeric())
-            return Malformed("Error: thickness parameter in json object is malformed, it should be a real number.");
+            return Refuse("Error: thickness parameter in json object is malformed, it should be a real number.");
     }
-    return 0;
+    return Status::OK;
+}
+
+// The derivations of the layers whose building materials the host lacks; a
+// material that an earlier layer derives is not derived again.
+Int32 PlanLayerMaterials(const AttributeHandler& handler, const Json::Value& layers, DerivationPlan& plan)
+{
+    if (!layers.isArray()) return Status::OK;
+    for (const Json::Value& layer : layers) {
+        const Json::Value& material = layer["buildingMaterial"];
+        if (Int32 err = plan.Add(handler, DerivationRequest{&material["name"], &material["baseMaterials"],
+                                                            &material["baseParameters"], &material["parameters"]}))
+            return err;
+    }
+    return Status::OK;
+}
+
+// The composite object of the request: one skin per layer, of the building
+// material that now carries the layer's name, and no separators.
+Json::Value CompositeOfLayers(const AttributeHandler& handler, const Json::Value& name,
+                              const Json::Value& availableTypes, const Json::Value& layers)
+{
+    Json::Value composite(Json::objectValue);
+    composite["index"] = 1;
+    composite["name"] = name;
+    composite["availableTypes"] = availableTypes;
+    Json::Value components(Json::arrayValue);
+    if (layers.isArray()) {
+        for (const Json::Value& layer : layers) {
+            const GS::UniString materialName(layer["buildingMaterial"]["name"].asString(), GS::CC_UTF8);
+            Json::Value skin(Json::objectValue);
+            skin["type"] = "BuildingMaterial";
+            skin["materialIndex"] = IndexValue(handler.GetBuildingMaterialIndexByName(materialName));
+            skin["function"] = layer["function"];
+            skin["thickness"] = layer["thickness"];
+            components.append(skin);
+        }
+    }
+    composite["components"] = components;
+    return composite;
 }
 
 }  // namespace
@@ -76,6 +121,8 @@ RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value
     return Answer(handler.ImportBuildingMaterialFromBase(name, baseMaterials, baseParameters, properties), response);
 }
 
+// Everything that the request will use is checked, and the host only read, before
+// the first attribute (a standard pattern, a material, the composite) is made.
 RequestStatus RunImportComposite(const RequestContext&, const Json::Value& request, std::string& response)
 {
     const Json::Value parameters = Member(request, "commandParameters");
@@ -83,38 +130,20 @@ RequestStatus RunImportComposite(const RequestContext&, const Json::Value& reque
     const Json::Value layers = Member(parameters, "layers");
     const Json::Value name = Member(parameters, "name");
     const Json::Value availableTypes = Member(parameters, "availableTypes");
-    if (Int32 err = CheckCompositeRequest(layers, name, availableTypes)) return Answer(err, response);
+    if (Int32 err = CheckCompositeLayers(layers, name)) return Answer(err, response);
     AttributeHandler handler;
     handler.ReadPenColors();
     handler.ReadBuildingMaterials();
     handler.ReadComposites();
-    handler.CreateStandardPatterns();
+    const GS::UniString compositeName = CutToAttributeName(GS::UniString(name.asString(), GS::CC_UTF8));
+    if (!handler.compositeNames.ContainsName(compositeName))
+        if (Int32 err = CheckNewComposite(layers, availableTypes)) return Answer(err, response);
+    DerivationPlan materials;
+    if (Int32 err = PlanLayerMaterials(handler, layers, materials)) return Answer(err, response);
 
-    Json::Value composite(Json::objectValue);
-    composite["index"] = 1;
-    composite["name"] = name;
-    composite["availableTypes"] = availableTypes;
-    Json::Value components(Json::arrayValue);
-    if (layers.isArray()) {
-        for (const Json::Value& layer : layers) {
-            const Json::Value& material = layer["buildingMaterial"];
-            const GS::UniString materialName(material["name"].asString(), GS::CC_UTF8);
-            if (ACAPI_AttributeIndexValue(handler.GetBuildingMaterialIndexByName(materialName)) == 0) {
-                if (Int32 err = handler.ImportBuildingMaterialFromBase(material["name"], material["baseMaterials"],
-                                                                       material["baseParameters"],
-                                                                       material["parameters"]))
-                    return Answer(err, response);
-            }
-            Json::Value skin(Json::objectValue);
-            skin["type"] = "BuildingMaterial";
-            skin["materialIndex"] = ACAPI_AttributeIndexValue(handler.GetBuildingMaterialIndexByName(materialName));
-            skin["function"] = layer["function"];
-            skin["thickness"] = layer["thickness"];
-            components.append(skin);
-        }
-    }
-    composite["components"] = components;
-    return Answer(LoadCompositeChecked(handler, composite), response);
+    handler.CreateStandardPatterns();
+    if (Int32 err = materials.Make(handler)) return Answer(err, response);
+    return Answer(LoadCompositeChecked(handler, CompositeOfLayers(handler, name, availableTypes, layers)), response);
 }
 
 RequestStatus RunLoadComposite(const RequestContext&, const Json::Value&, std::string& response)

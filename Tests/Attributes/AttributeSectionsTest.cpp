@@ -59,10 +59,9 @@ protected:
     }
 
     // What the peer does with the sections: it sends surfaces back with the reader's
-    // keys, and composites with "forCeiling", which the reader needs when "forSlab" is false.
-    static void AsThePeerSendsThem(Json::Value& a)
+    // keys, which differ from the writer's. Everything else goes back as written.
+    static void SurfacesAsThePeerSendsThem(Json::Value& a)
     {
-        for (auto& c : a["Composites"]) c["availableTypes"]["forCeiling"] = c["availableTypes"]["forSlab"];
         for (auto& s : a["Surfaces"]) {
             Json::Value r(Json::objectValue);
             r["index"] = s["index"];
@@ -195,7 +194,7 @@ TEST_F(AttributeSectionsTest, ImportNeedsItsSectionsAndResolvesDefaults)
 // Exported from one host, imported into an empty host with the same pens, exported
 // again: the same sections, index for index through the maps. What the format
 // changes on purpose is pinned beside it: the first layer comes back as a layer
-// named "ArchiCAD", and the peer sends surfaces and usage types in the reader's form.
+// named "ArchiCAD", and the peer sends surfaces in the reader's form.
 TEST_F(AttributeSectionsTest, RoundTripGivesTheSameSections)
 {
     MakeProject();
@@ -211,7 +210,7 @@ TEST_F(AttributeSectionsTest, RoundTripGivesTheSameSections)
     RestartHost();
     Store().AddStandardPens();
     Json::Value sent = ParseJson(WriteJson(first), false);
-    AsThePeerSendsThem(sent);
+    SurfacesAsThePeerSendsThem(sent);
     ASSERT_EQ(Import(sent, handler), 0) << Out().ReportText() << LogText();
     AttributeHandler exporter;
     for (const auto& l : first["Layers"]) exporter.AddLayerIndex(handler.GetLayerIndex(l["index"].asInt()));

@@ -219,6 +219,42 @@ TEST_F(DerivationTest, CopiesTheFirstKnownBaseAndAppliesTheRequest)
     EXPECT_EQ(Calls().Count("ACAPI_Attribute_Create"), creates);
 }
 
+// Each definition of the base in turn takes the entries that name it, in the
+// request's order (an object's members in the order of their keys), every one of
+// them written: the last one's value stays.
+TEST_F(DerivationTest, ParametersApplyPerDefinitionInTheirOrder)
+{
+    struct Case {
+        std::string parameters;
+        Int32 grade;
+        const char* finish;
+        int writes;  // the base's one property value, then one per entry that names a definition
+    };
+    const std::string g = Guid(grade), f = Guid(finish);
+    const Case cases[] = {
+        {R"([{"guid":")" + g + R"(","value":1},{"guid":")" + f + R"(","value":"waxed"},{"guid":")" + g + R"(","value":3}])",
+         3, "waxed", 4},
+        {R"({"b":{"guid":")" + g + R"(","value":5},"a":{"guid":")" + g + R"(","value":7}})", 5, "oiled", 3},
+        {R"([{"guid":"6E5A2C71-0C4B-4B8E-9B44-1F0D5E3A7C21","value":"names no definition"}])", 0, "oiled", 1},
+    };
+    const API_AttrTypeID type = Sim::AttrType::BuildingMaterial();
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Ordered " + std::to_string(++n);
+        const int writes = Calls().Count("ACAPI_Attribute_SetProperty");
+        ASSERT_EQ(Derive(R"({"name":")" + name + R"(","baseMaterials":["Base Two"],"parameters":)" + c.parameters + "}"), 0)
+            << c.parameters << Out().ReportText();
+        const Int32 index = Idx(handler.GetBuildingMaterialIndexByName(name.c_str()));
+        ASSERT_NE(index, 0);
+        EXPECT_EQ(Calls().Count("ACAPI_Attribute_SetProperty") - writes, c.writes) << c.parameters;
+        const API_PropertyValue* gradeValue = Sim::GetProperties().Value(type, index, grade);
+        EXPECT_EQ(gradeValue != nullptr ? gradeValue->singleVariant.intValue : 0, c.grade) << c.parameters;
+        ASSERT_NE(Sim::GetProperties().Value(type, index, finish), nullptr) << c.parameters;
+        EXPECT_EQ(Sim::GetProperties().Value(type, index, finish)->singleVariant.uniStringValue, GS::UniString(c.finish))
+            << c.parameters;
+    }
+}
+
 TEST_F(DerivationTest, WithoutAKnownBaseTheFirstMaterialIsCopied)
 {
     ASSERT_EQ(Derive(R"({"name":"Plain"})"), 0);

@@ -149,8 +149,8 @@ TEST_F(CompositesTest, MalformedCompositesAreRefused)
         {"not an object", "[]", "Error: Composite is not a json object."},
         {"types not an object", R"({"index":1,"name":"X","availableTypes":1,"components":[]})",
          "Error: Available types of composite is not a json object."},
-        {"no forCeiling without forSlab",
-         R"({"index":1,"name":"X","availableTypes":{"forWall":true,"forSlab":false,"forRoof":false,"forShell":false},"components":[]})",
+        {"forCeiling not a boolean beside a false forSlab",
+         R"({"index":1,"name":"X","availableTypes":{"forWall":true,"forSlab":false,"forCeiling":"yes","forRoof":false,"forShell":false},"components":[]})",
          "Error: Composite type ForCeiling is not a json boolean value."},
         {"components not an array",
          R"({"index":1,"name":"X","availableTypes":{"forWall":true,"forSlab":true,"forRoof":false,"forShell":false},"components":{}})",
@@ -177,6 +177,31 @@ TEST_F(CompositesTest, MalformedCompositesAreRefused)
     }
     EXPECT_EQ(ImportComposites(handler, Json::Value(), false), 6);
     EXPECT_TRUE(Out().ReportContains("Error: Composites section is not an array."));
+}
+
+// The slab bit comes from "forSlab", or from "forCeiling" when "forSlab" is false;
+// the writer gives no "forCeiling", which then reads as false. Bits outside the
+// four usage bits stay as they were.
+TEST_F(CompositesTest, UsageBitsFromAvailableTypes)
+{
+    struct Case {
+        const char* types;
+        UInt32 flags;
+    };
+    const Case cases[] = {
+        {R"({"forWall":true,"forSlab":false,"forRoof":false,"forShell":true})", 0x0100 | APICWall_ForWall | APICWall_ForShell},
+        {R"({"forWall":false,"forSlab":false,"forCeiling":true,"forRoof":true,"forShell":false})",
+         0x0100 | APICWall_ForSlab | APICWall_ForRoof},
+        {R"({"forWall":false,"forSlab":false,"forCeiling":false,"forRoof":false,"forShell":false})", 0x0100},
+        {R"({"forWall":false,"forSlab":true,"forCeiling":"not read","forRoof":false,"forShell":false})",
+         0x0100 | APICWall_ForSlab},
+    };
+    for (const Case& c : cases) {
+        API_Attribute record{};
+        record.header.flags = 0x0100 | APICWall_ForSlab;
+        EXPECT_EQ(ReadCompositeAvailableTypes(Parse(c.types), record), 0) << c.types << Out().ReportText();
+        EXPECT_EQ(record.header.flags, c.flags) << c.types;
+    }
 }
 
 TEST_F(CompositesTest, ChangeModeKeepsTheIndexAndOtherHeaderBits)

@@ -1,5 +1,8 @@
 #include "AttributeFixture.hpp"
 
+#include "Sim/Properties.hpp"
+#include "Sim/Undo.hpp"
+
 namespace {
 
 const std::string kOK = R"({"status":"OK"})";
@@ -12,6 +15,14 @@ protected:
     {
         AttributeFixture::SetUp();
         Store().AddStandardAttributes();
+    }
+    // What the host was changed by, in order (attribute changes run outside undoable commands).
+    static std::vector<std::string> Changes() { return Sim::GetUndo().OutsideChanges(); }
+    static std::string Guid(const API_Guid& g) { return APIGuid2GSGuid(g).ToString(); }
+    static API_Guid AddDefinition(const char16_t* name, API_VariantType type)
+    {
+        return Sim::GetProperties().AddDefinition(Sim::MakePropertyDefinition(GS::UniString(name), type),
+                                                  {Sim::AttrType::BuildingMaterial()});
     }
     std::string Composite(const std::string& layers, const char* name = "Wall 300")
     {
@@ -140,6 +151,101 @@ TEST_F(ImportVerbsTest, CommandParametersThatAreNoObjectAreMalformed)
     }
     EXPECT_TRUE(Out().ReportContains(
         "Error: commandParameters parameter in json object is malformed, it should be an object."));
+}
+
+// Every member that a request will use is checked before the first attribute is
+// made: a refused request leaves the host as it was, standard patterns included.
+TEST_F(ImportVerbsTest, ARefusedImportLeavesTheHostUnchanged)
+{
+    const std::string grade = Guid(AddDefinition(u"Grade", API_PropertyIntegerValueType));
+    const std::string finish = Guid(AddDefinition(u"Finish", API_PropertyStringValueType));
+    const std::string first = R"({"buildingMaterial":{"name":"First","baseMaterials":["Concrete - Structural"]},
+                                  "function":"Structure","thickness":200})";
+    const std::string requests[] = {
+        // A later layer's value of the wrong type for the definition it sets.
+        Composite("[" + first + R"(,{"buildingMaterial":{"name":"Second","parameters":[{"guid":")" + grade +
+                  R"(","value":"four"}]},"function":"Finish1","thickness":20}])"),
+        // Checked against the definitions of a base that an earlier layer makes.
+        Composite("[" + first + R"(,{"buildingMaterial":{"name":"Second","baseMaterials":["First"],
+                  "parameters":{"x":{"guid":")" + finish + R"(","value":5}}},"function":"Finish1","thickness":20}])"),
+        Composite("[" + first + R"(,{"buildingMaterial":{"name":"Second","baseParameters":{"density":"heavy"}},
+                  "function":"Finish1","thickness":20}])"),
+        Composite("[" + first + R"(,{"buildingMaterial":{"name":"Second","parameters":[{"value":1}]},
+                  "function":"Finish1","thickness":20}])"),
+        Composite("[" + first + R"(,{"buildingMaterial":{"name":"Second"},"function":"Finish1"}])"),
+        Composite("[" + first + R"(,{"buildingMaterial":{"name":3},"function":"Finish1","thickness":20}])"),
+        R"({"verb":"IMPORT-COMPOSITE","commandParameters":{"name":"Wall 300","availableTypes":{"forWall":1},
+            "layers":[)" + first + "]}}",
+        R"({"verb":"IMPORT-BUILDING-MATERIAL","commandParameters":{"name":"Clay","parameters":[{"guid":")" + grade +
+            R"(","value":1.5e10}]}})",
+    };
+    const std::vector<std::string> before = Changes();
+    const int fills = Store().Fills().Count();
+    for (const std::string& request : requests) {
+        unsigned status = 0;
+        EXPECT_EQ(Request(request, &status), kJsonError) << request << "\n" << LogText();
+        EXPECT_EQ(status, 6u) << request;
+        EXPECT_EQ(Changes(), before) << request;
+        EXPECT_EQ(Store().Fills().Count(), fills) << request;
+        EXPECT_EQ(Calls().Count("ACAPI_Attribute_Create"), 0) << request;
+        EXPECT_EQ(Calls().Count("ACAPI_Attribute_CreateExt"), 0) << request;
+    }
+    EXPECT_TRUE(Out().ReportContains("Error: parameters parameter in json object holds a value of the wrong type."));
+}
+
+// A material that exists, or that an earlier layer makes, is reused: the members
+// that only its derivation would read are not looked at. So is a composite that
+// exists, with its usage types and its layers' roles and thicknesses.
+TEST_F(ImportVerbsTest, WhatIsReusedIsNotCheckedForWhatItNeverReads)
+{
+    const Int32 concrete = Store().BuildingMaterials().FindByName(GS::UniString("Concrete - Structural"));
+    ASSERT_NE(concrete, 0);
+    const Int32 materials = Store().BuildingMaterials().Count();
+    unsigned status = 99;
+    EXPECT_EQ(Request(R"({"verb":"IMPORT-BUILDING-MATERIAL","commandParameters":{"name":"Concrete - Structural",
+        "baseMaterials":"Brick","baseParameters":[1],"parameters":5}})", &status), kOK) << Out().ReportText();
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(Store().BuildingMaterials().Count(), materials);
+
+    const std::string layers = R"([
+        {"buildingMaterial":{"name":"Concrete - Structural","baseMaterials":"Brick","parameters":5},
+         "function":"Structure","thickness":200},
+        {"buildingMaterial":{"name":"Clay","baseMaterials":["Concrete - Structural"]},"function":"Finish1","thickness":20},
+        {"buildingMaterial":{"name":"Clay","baseMaterials":7,"baseParameters":"none"},"function":"Finish1","thickness":10}])";
+    EXPECT_EQ(Request(Composite(layers), &status), kOK) << Out().ReportText();
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(Store().BuildingMaterials().Count(), materials + 1);
+    const Int32 clay = Store().BuildingMaterials().FindByName(GS::UniString("Clay"));
+    const Int32 wall = Store().Composites().FindByName(GS::UniString("Wall 300"));
+    ASSERT_NE(wall, 0);
+    const Sim::SimAttribute& c = *Store().Composites().At(wall);
+    ASSERT_EQ(c.skins.size(), 3u);
+    EXPECT_EQ(Idx(c.skins[0].buildingMaterial), concrete);
+    EXPECT_EQ(Idx(c.skins[1].buildingMaterial), clay);
+    EXPECT_EQ(Idx(c.skins[2].buildingMaterial), clay);
+
+    const int composites = Store().Composites().Count();
+    EXPECT_EQ(Request(R"({"verb":"IMPORT-COMPOSITE","commandParameters":{"name":"Wall 300","availableTypes":{"forWall":1},
+        "layers":[{"buildingMaterial":{"name":"Clay"}}]}})", &status), kOK) << Out().ReportText();
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(Store().Composites().Count(), composites);
+}
+
+// A layer may derive from the material that an earlier layer of the request derives.
+TEST_F(ImportVerbsTest, ALaterLayerDerivesFromAnEarlierLayersMaterial)
+{
+    const API_Guid grade = AddDefinition(u"Grade", API_PropertyIntegerValueType);
+    const std::string layers = R"([
+        {"buildingMaterial":{"name":"First","baseMaterials":["Concrete - Structural"],
+                             "parameters":[{"guid":")" + Guid(grade) + R"(","value":7}]},"function":"Structure","thickness":200},
+        {"buildingMaterial":{"name":"Second","baseMaterials":["Missing","First"]},"function":"Finish1","thickness":20}])";
+    ASSERT_EQ(Request(Composite(layers)), kOK) << Out().ReportText() << LogText();
+    const API_AttrTypeID type = Sim::AttrType::BuildingMaterial();
+    const Int32 second = Store().BuildingMaterials().FindByName(GS::UniString("Second"));
+    ASSERT_NE(second, 0);
+    const API_PropertyValue* copied = Sim::GetProperties().Value(type, second, grade);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->singleVariant.intValue, 7);
 }
 
 }  // namespace

@@ -115,11 +115,13 @@ TEST_F(LayersTest, FirstLayerIsWrittenAsTheHostsOwn)
     EXPECT_EQ(commandLog.GetSize(), logged + 2);  // the two layers before it, no line for the failure
 }
 
-TEST_F(LayersTest, ImportFindsOrCreatesAndChangesOnlyWhatNeedsIt)
+// An existing layer is shown, unlocked and written back, also when it already was
+// both; the host's first layer cannot be changed and is used as it stands.
+TEST_F(LayersTest, ImportFindsOrCreatesAndChangesEveryExistingLayerButTheFirst)
 {
     const Int32 locked = Store().AddLayer(u"Locked", APILay_Hidden | APILay_Locked, 4);
     const Int32 plain = Store().AddLayer(u"Plain", 0, 2);
-    Store().Layers().At(1)->record.header.flags = APILay_Locked;  // even so, the first layer is left alone
+    Store().Layers().At(1)->record.header.flags = APILay_Locked;
     const Json::Value section = Parse(R"([
         {"name":"Locked","index":70000,"priority":9},
         {"name":"Plain","index":2,"priority":9,"archicadId":"00000000-0000-0000-0000-000000000000"},
@@ -130,9 +132,17 @@ TEST_F(LayersTest, ImportFindsOrCreatesAndChangesOnlyWhatNeedsIt)
     EXPECT_EQ(Store().Layers().At(locked)->record.header.flags, 0u);
     EXPECT_EQ(Store().Layers().At(locked)->record.layer.conClassId, 4);
     EXPECT_EQ(Idx(handler.GetLayerIndex(2)), plain);
+    EXPECT_EQ(Store().Layers().At(plain)->record.layer.conClassId, 2);
     EXPECT_EQ(Idx(handler.GetLayerIndex(3)), 1);
-    EXPECT_EQ(Calls().Count("ACAPI_Attribute_Modify"), 1);
-    EXPECT_TRUE(LogContains("Info: Layer is modified: 'Locked' #70000 -> " + std::to_string(locked)));
+    EXPECT_EQ(Store().Layers().At(1)->record.header.flags, static_cast<UInt32>(APILay_Locked));
+    EXPECT_EQ(Calls().Count("ACAPI_Attribute_Modify"), 2);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Info: Layer is modified: 'Locked' #70000 -> " + std::to_string(locked) + "\n"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("Info: Layer is modified: 'Plain' #2 -> " + std::to_string(plain) + "\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Info: Layer is used unchanged: 'Default Layer' #3 -> 1\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Info: Layer is exist"), std::string::npos) << log;
     const Int32 created = Idx(handler.GetLayerIndex(-4));
     EXPECT_EQ(Store().Layers().At(created)->name, GS::UniString("New"));
     EXPECT_EQ(Store().Layers().At(created)->record.layer.conClassId, 6);
@@ -158,6 +168,14 @@ TEST_F(LayersTest, MalformedLayersAndHostFailures)
     Calls().FailOn("ACAPI_Attribute_Search", APIERR_MEMFULL);
     EXPECT_EQ(ImportLayers(handler, Parse(R"([{"name":"A","index":1,"priority":1}])")), 12);
     EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Search: #APIERR_MEMFULL"));
+    // A layer that exists and that the host will not change.
+    Calls().ClearFaults();
+    Store().AddLayer(u"Kept", 0, 1);
+    Calls().FailOn("ACAPI_Attribute_Modify", APIERR_NOACCESSRIGHT);
+    AttributeHandler other;
+    EXPECT_EQ(ImportLayers(other, Parse(R"([{"name":"Kept","index":8,"priority":1}])")), 12);
+    EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Modify: #APIERR_NOACCESSRIGHT"));
+    EXPECT_FALSE(other.layerMap.ContainsKey(8));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "AttributeResults.hpp"
+
+#include "AttributeText.hpp"
+#include "Pellam/Log.hpp"
+
+#include <string>
+
+Int32 Refuse(const char* line, Int32 status)
+{
+    ReportVerbose(line);
+    return status;
+}
+
+Int32 LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
+                      std::optional<Int32> senderId, API_AttributeIndex index)
+{
+    const std::string target = senderId ? "#" + std::to_string(*senderId) + " -> " + std::to_string(IndexValue(index))
+                                        : "#" + std::to_string(IndexValue(index));
+    const std::string text = LogText(name);
+    if (err == APIERR_ATTREXIST) {
+        Log("Warning: %s is exist: '%s' %s", lines.kind, text.c_str(), target.c_str());
+        if (!lines.successAfterExists) return Status::OK;
+    } else if (err != NoError) {
+        Log("Error: ACAPI_Attribute_Create: %s", GetErrorName(err));
+        return Status::Attribute;
+    }
+    Log("Info: %s %s success: '%s' %s", lines.kind, lines.verb, text.c_str(), target.c_str());
+    return Status::OK;
+}

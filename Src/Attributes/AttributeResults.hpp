@@ -1,0 +1,26 @@
+// The results the attribute readers give: a refusal with its verbose line, and
+// what the host's create of a named attribute came to, with its command-log lines.
+#pragma once
+#include "Api/ACAPI.hpp"
+#include "GS/UniString.hpp"
+#include "Pellam/RequestStatus.hpp"
+
+#include <optional>
+
+// Reports the line on the verbose channel and gives the status (a malformed request unless told).
+Int32 Refuse(const char* line, Int32 status = Status::JsonFormat);
+
+// How one kind's create lines read: "Info: <kind> <verb> success: ..." and
+// "Warning: <kind> is exist: ...".
+struct CreateLines {
+    const char* kind;         // "Fill", "Building Material", ...
+    const char* verb;         // "import", or "create"
+    bool successAfterExists;  // the success line follows the exists line too
+};
+
+// Logs what the create came to and gives its result: made (0); the name is taken
+// and the existing attribute, whose index the host gave back, is used unchanged
+// (0); refused (12). The lines carry "#<sender id> -> <index>", or "#<index>" when
+// there is no sender id.
+Int32 LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
+                      std::optional<Int32> senderId, API_AttributeIndex index);
