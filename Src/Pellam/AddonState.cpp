@@ -1,4 +1,4 @@
-#include "Globals.hpp"
+#include "AddonState.hpp"
 
 namespace {
 
@@ -9,5 +9,3 @@ AddonState state;
 AddonState& State() { return state; }
 
 void ResetAddonState() { state = AddonState(); }
-
-GS::Array<GS::UniString>& commandLog = state.commandLog;

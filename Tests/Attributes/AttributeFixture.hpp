@@ -3,7 +3,7 @@
 #pragma once
 #include "Attributes/AttributeHandler.hpp"
 #include "Attributes/AttributeSections.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Sim/Attributes.hpp"
 #include "Support/AddonFixture.hpp"
@@ -18,14 +18,14 @@ protected:
     static Json::Value Parse(const std::string& text) { return ParseJson(text, false); }
     bool LogContains(const std::string& part) const
     {
-        for (const GS::UniString& line : commandLog)
+        for (const GS::UniString& line : State().commandLog)
             if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
         return false;
     }
     std::string LogText() const
     {
         std::string out;
-        for (const GS::UniString& line : commandLog) out += line.ToCStr(GS::CC_Default) + "\n";
+        for (const GS::UniString& line : State().commandLog) out += line.ToCStr(GS::CC_Default) + "\n";
         return out;
     }
 };

@@ -110,9 +110,9 @@ TEST_F(LayersTest, FirstLayerIsWrittenAsTheHostsOwn)
               APIGuid2GSGuid(Store().Layers().At(walls)->record.header.guid).ToString());
 
     handler.AddLayerIndex(ACAPI_MakeAttributeIndex(9));
-    const size_t logged = commandLog.GetSize();
+    const size_t logged = State().commandLog.GetSize();
     EXPECT_EQ(GetLayersJSON(handler, layers), 12);
-    EXPECT_EQ(commandLog.GetSize(), logged + 2);  // the two layers before it, no line for the failure
+    EXPECT_EQ(State().commandLog.GetSize(), logged + 2);  // the two layers before it, no line for the failure
 }
 
 // An existing layer is shown, unlocked and written back, also when it already was
