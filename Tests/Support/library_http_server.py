@@ -11,13 +11,15 @@ Routes (the last path segment is the file name the client derives):
   /json/<name>                200, a JSON error object
   /text404/<name>             200, body "404 Not Found"
   /status/<code>/<name>       <code>, an HTML page ("404 Not Found" text for 404)
-  /redirect/<n>/<name>        302 to /redirect/<n-1>/<name>, at 0 to /files/<name>
+  /redirect/<n>/<name>        n redirects in a row, then /files/<name>
   /loop/<name>                302 to itself
   /to/<scheme>/<name>         302 to <scheme>://127.0.0.1/<name> (file: file:///etc/passwd)
+  /away/<name>?to=<url>       302 to <url>
   /slow/<name>                200, one byte every 0.1 s (at most 600)
   /endless/<name>             200, no length, 64 KiB blocks until the client leaves (at most 1 GiB)
   /big/<name>                 200, Content-Length of 100 MiB, then 64 KiB blocks as /endless
-  /hits                       the number of requests served so far, as text
+  /hits                       the number of requests served before this one, as text
+Asked as a proxy (an absolute http URL in the request line), it serves that URL's path.
 """
 import argparse
 import http.server
@@ -26,6 +28,7 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 
 LIFETIME_SECONDS = 120
 BLOCK = b"L" * 65536
@@ -67,7 +70,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with hits_lock:
             hits += 1
             served = hits
-        path = self.path.split("?", 1)[0].split("#", 1)[0]
+        path = self.path
+        if path.startswith("http://"):  # asked as a proxy: the path of the absolute URL
+            path = "/" + path.split("/", 3)[3] if path.count("/") >= 3 else "/"
+        path = path.split("?", 1)[0].split("#", 1)[0]
         parts = path.split("/")[1:]
         route = parts[0] if parts else ""
         name = parts[-1] if parts else ""
@@ -88,12 +94,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif route == "redirect" and len(parts) >= 3:
             left = int(parts[1])
             rest = "/".join(parts[2:])
-            self.redirect("/redirect/%d/%s" % (left - 1, rest) if left > 0 else "/files/" + rest)
+            self.redirect("/redirect/%d/%s" % (left - 1, rest) if left > 1 else "/files/" + rest)
         elif route == "loop":
             self.redirect(path)
         elif route == "to" and len(parts) >= 3:
             scheme = parts[1]
             self.redirect("file:///etc/passwd" if scheme == "file" else "%s://127.0.0.1/%s" % (scheme, name))
+        elif route == "away":
+            query = urllib.parse.urlsplit(self.path).query
+            self.redirect(urllib.parse.parse_qs(query).get("to", ["/"])[0])
         elif route == "slow":
             self.send_response(200)
             self.end_headers()
