@@ -75,7 +75,9 @@ FetchOutcome CurlFetcher::Fetch(const std::string& url, const std::string& proxy
     transfer.sink = &sink;
     transfer.maxBytes = limits.maxBytes;
 
-    // Options whose failure only loses a convenience: reported, and the download goes on.
+    // Every failing option is reported. Without the error buffer, the user agent or
+    // the proxy the download still goes on; without any other option it would not
+    // be safe or bounded, so it does not start.
     if (curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer) != CURLE_OK) ShowAlert("Errorbuffer init failed.");
     bool settingsHold = true;
     auto required = [&](CURLcode code) {
@@ -83,15 +85,15 @@ FetchOutcome CurlFetcher::Fetch(const std::string& url, const std::string& proxy
         ShowAlert(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
         settingsHold = false;
     };
-    auto optional = [&](CURLcode code) {
+    auto convenience = [&](CURLcode code) {
         if (code != CURLE_OK) ShowAlert(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
     };
     required(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
-    optional(curl_easy_setopt(h, CURLOPT_USERAGENT, "ArchiCAD - AddOn"));
+    convenience(curl_easy_setopt(h, CURLOPT_USERAGENT, "ArchiCAD - AddOn"));
     required(curl_easy_setopt(h, CURLOPT_URL, url.c_str()));
     required(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlWriteToHandle));
     required(curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer));
-    optional(curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str()));
+    convenience(curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str()));
     required(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
     required(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols));
     required(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols));
