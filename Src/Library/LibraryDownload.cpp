@@ -6,7 +6,7 @@
 #include "LibraryFolders.hpp"
 #include "ProxySetting.hpp"
 #include "Pellam/ConfigFiles.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Log.hpp"
 
 #include "GS/TextHelpers.hpp"
@@ -23,22 +23,22 @@ void Alert(const std::string& text) { ShowAlert(text.c_str()); }
 // The local library folder's path (UTF-8), made when the menu command has not made it yet.
 bool LibraryFolder(std::string& folder)
 {
-    if (libraryFolderPath[0] == '\0') {
+    if (State().libraryFolderPath[0] == '\0') {
         GS::UniString path;
         if (GetLibraryFolderPath(path) != NoError) {
             ShowAlert("The local library folder is not available.");
             return false;
         }
         const std::string utf8 = path.ToCStr(GS::CC_UTF8);
-        if (utf8.empty() || utf8.size() >= sizeof libraryFolderPath) {
+        if (utf8.empty() || utf8.size() >= sizeof State().libraryFolderPath) {
             Log("Error: the library folder's path is longer than %u bytes",
-                static_cast<unsigned>(sizeof libraryFolderPath - 1));
+                static_cast<unsigned>(sizeof State().libraryFolderPath - 1));
             ShowAlert("The local library folder is not available.");
             return false;
         }
-        GS::CopyCString(utf8.c_str(), libraryFolderPath, sizeof libraryFolderPath);
+        GS::CopyCString(utf8.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
     }
-    folder = libraryFolderPath;
+    folder = State().libraryFolderPath;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return true;
 }

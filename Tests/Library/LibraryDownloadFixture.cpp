@@ -1,7 +1,7 @@
 #include "LibraryDownloadFixture.hpp"
 
 #include "Library/LibraryFileWriter.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 
 #include "GS/TextHelpers.hpp"
 #include "Win/Proxy.hpp"
@@ -59,7 +59,7 @@ void LibraryDownloadFixture::SetUp()
     base = pattern;
     folder = base + "/Tolvane";
     fs::create_directory(folder);
-    GS::CopyCString(folder.c_str(), libraryFolderPath, sizeof libraryFolderPath);
+    GS::CopyCString(folder.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
     Win::Testing::SetInternetProxySettings({});
     fetcher = std::make_unique<Library::CurlFetcher>(TestLimits());
     installed = std::make_unique<Library::ScopedFetcher>(*fetcher);
@@ -71,7 +71,7 @@ void LibraryDownloadFixture::TearDown()
     fetcher.reset();
     Library::Testing::FailFileStep(Library::Testing::FileStep::None);
     Win::Testing::SetInternetProxySettings({});
-    libraryFolderPath[0] = '\0';
+    State().libraryFolderPath[0] = '\0';
     std::error_code ec;
     if (!base.empty()) fs::remove_all(base, ec);
     AddonFixture::TearDown();
@@ -119,6 +119,6 @@ std::vector<std::string> LibraryDownloadFixture::Verbose() const
 std::vector<std::string> LibraryDownloadFixture::LogLines() const
 {
     std::vector<std::string> lines;
-    for (const GS::UniString& line : commandLog) lines.push_back(line.ToCStr(GS::CC_Default));
+    for (const GS::UniString& line : State().commandLog) lines.push_back(line.ToCStr(GS::CC_Default));
     return lines;
 }

@@ -4,7 +4,7 @@
 
 #include "Library/LibraryDownload.hpp"
 #include "Library/LibraryFolders.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Log.hpp"
 
 #include "Api/APILibraries.hpp"
@@ -114,9 +114,9 @@ TEST_F(LibraryLoadingTest, OneUrlIsLoadedIntoItsFolder)
 
 TEST_F(LibraryLoadingTest, LibraryFolderIsMadeWhenTheMenuHasNotMadeItYet)
 {
-    libraryFolderPath[0] = '\0';
+    State().libraryFolderPath[0] = '\0';
     EXPECT_TRUE(DownloadAndLoadLibrary(Url("/files/Early.gsm")));
-    const std::string made = libraryFolderPath;
+    const std::string made = State().libraryFolderPath;
     ASSERT_FALSE(made.empty());
     EXPECT_EQ(made.substr(made.size() - 8), "/Tolvane");
     EXPECT_EQ(Entries(made), Strings{"Early.gsm"});
