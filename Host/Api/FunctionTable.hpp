@@ -1,10 +1,12 @@
 // The table of host functions, and what a deliverable exports to its host.
 #pragma once
 #include "ACAPI.hpp"
+#include "HostAbi.hpp"
 
+// Every entry has the same type in every build (see HostAbi.hpp).
 struct API_HostFunctionTable {
     Int32 hostVersion;
-#define HOST_FN(name, params, args) GSErrCode (*name) params;
+#define HOST_FN(name, params, args) AbiFunction<GSErrCode params>::Pointer name;
 #include "HostFunctions.def"
 #undef HOST_FN
 };

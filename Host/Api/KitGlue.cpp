@@ -20,7 +20,7 @@ GSResModule ownModule = 0;
     {                                                       \
         if (hostTable == nullptr) return APIERR_NOTINIT;    \
         if (hostTable->name == nullptr) return APIERR_NOTSUPPORTED; \
-        return hostTable->name args;                        \
+        return AbiCall<GSErrCode params>{hostTable->name} args; \
     }
 #include "HostFunctions.def"
 #undef HOST_FN

@@ -6,4 +6,8 @@ GSException::GSException(const char* message, const char* name) : message(messag
 
 GSException::~GSException() = default;
 
+OutOfRangeException::~OutOfRangeException() = default;
+
+IllegalArgumentException::~IllegalArgumentException() = default;
+
 }  // namespace GS

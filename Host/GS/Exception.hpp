@@ -1,5 +1,7 @@
 // GS::GSException: the host class library's exception. It deliberately does not
-// derive from std::exception, as the host's does not.
+// derive from std::exception, as the host's does not. Each class has its
+// destructor in the platform library, so its type information lives there once
+// and an add-on, which exports nothing of its own, shares it with the host.
 #pragma once
 #include "Types.hpp"
 #include "UniString.hpp"
@@ -22,11 +24,13 @@ private:
 class TOLVANE_PLATFORM_API OutOfRangeException : public GSException {
 public:
     explicit OutOfRangeException(const char* message) : GSException(message, "GS::OutOfRangeException") {}
+    ~OutOfRangeException() override;
 };
 
 class TOLVANE_PLATFORM_API IllegalArgumentException : public GSException {
 public:
     explicit IllegalArgumentException(const char* message) : GSException(message, "GS::IllegalArgumentException") {}
+    ~IllegalArgumentException() override;
 };
 
 using Exception = GSException;

@@ -9,9 +9,11 @@
 #include "Sim/Output.hpp"
 #include "Win/StandIn.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,6 +54,26 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return !options.addon.empty() && (options.requests.empty() || options.raw.empty());
 }
 
+// Empty when the file can be read; else what is wrong with it.
+std::string WhyUnreadable(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::strerror(errno);
+    std::fclose(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder, not a file";
+    return "";
+}
+
+// A file the session depends on; false (and the reason on stderr) when it cannot be read.
+bool Readable(const char* what, const std::string& path)
+{
+    const std::string why = WhyUnreadable(path);
+    if (why.empty()) return true;
+    std::fprintf(stderr, "tolvane-host: cannot read the %s %s: %s\n", what, path.c_str(), why.c_str());
+    return false;
+}
+
 void PrintRegistration(const Sim::AddonSlot& slot)
 {
     std::printf("add-on: %s\n", slot.Name().ToCStr(GS::CC_UTF8).c_str());
@@ -82,7 +104,11 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) return Usage();
+    if (!options.requests.empty() && !Readable("requests file", options.requests)) return 2;
+    if (!options.raw.empty() && !Readable("raw messages file", options.raw)) return 2;
     Int32 version = options.hostVersion != 0 ? options.hostVersion : Sim::AddonSlot::VersionFromFileName(options.addon);
+    // A name that tells no version: when the file is missing too, that is what is wrong.
+    if (!HostVersions::IsKnown(version) && !Readable("add-on", options.addon)) return 2;
     if (!HostVersions::IsKnown(version)) {
         std::fprintf(stderr, "tolvane-host: cannot tell the host version; give --host-version 24..27\n");
         return 2;
