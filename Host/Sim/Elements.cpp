@@ -63,7 +63,6 @@ void ElementStore::Erase(const API_Guid& guid)
         }
     }
     elements.erase(it);
-    selection.erase(std::remove(selection.begin(), selection.end(), guid), selection.end());
     if (opening) UpdateWallFlags(owner);
 }
 
@@ -139,6 +138,7 @@ bool ElementStore::Delete(const API_Guid& guid)
     }
     Keep(guid);
     Erase(guid);
+    selection.erase(std::remove(selection.begin(), selection.end(), guid), selection.end());
     RecordChange("delete element " + Key(guid));
     return true;
 }
@@ -167,6 +167,7 @@ void ElementStore::RestoreStep(size_t step)
     for (auto& entry : it->second) {
         Erase(entry.first);
         if (entry.second.existed) Insert(entry.second.before);
+        else selection.erase(std::remove(selection.begin(), selection.end(), entry.first), selection.end());
     }
     undoImages.erase(it);
 }

@@ -110,7 +110,15 @@ TEST(Selection, AnswersNoSelWhenEmptyAndListsTheSelectedInOrder)
     EXPECT_EQ(neigs[0].guid, m.slab);
     EXPECT_EQ(neigs[1].guid, m.door);
 
-    // A deleted element leaves the selection.
+    // A changed element stays selected; a deleted one leaves the selection.
+    API_Element door{};
+    door.header.guid = m.door;
+    ASSERT_EQ(host.Table().ACAPI_Element_Get(&door, 0), NoError);
+    API_Element mask{};
+    door.window.objLoc = 2.0;
+    ACAPI_ELEMENT_MASK_SET(mask, window, objLoc);
+    ASSERT_EQ(host.Table().ACAPI_Element_Change(&door, &mask, nullptr, 0, true), NoError);
+    EXPECT_EQ(Sim::GetElements().Selection(), (std::vector<API_Guid>{m.slab, m.door}));
     GS::Array<API_Guid> gone;
     gone.Push(m.slab);
     ASSERT_EQ(host.Table().ACAPI_Element_Delete(gone), NoError);
