@@ -11,3 +11,10 @@ constexpr API_Selector APIDb_GetCurrentDatabaseID = MakeSelector("GDAT");
 constexpr API_Selector APIDb_ResetCurrentWindowID = MakeSelector("RWIN");
 constexpr API_Selector APIDb_ChangeCurrentDatabaseID = MakeSelector("CDAT");
 constexpr API_Selector APIDb_AddTextWindowContentID = MakeSelector("ATEX");
+
+// Tools and stories (environment) and the plan's database offset (database).
+constexpr API_Selector APIEnv_SetToolBoxID = MakeSelector("STBX");            // par1: const API_ToolBoxItem*
+constexpr API_Selector APIEnv_OpenToolSettingsID = MakeSelector("SETD");      // par1: const API_ToolBoxItem*
+constexpr API_Selector APIEnv_GetStorySettingsID = MakeSelector("GSTO");      // par1: API_StoryInfo*
+constexpr API_Selector APIEnv_ChangeStorySettingsID = MakeSelector("CSTO");   // par1: const API_StoryCmdType*
+constexpr API_Selector APIDb_GetOffsetID = MakeSelector("GOFF");              // par1: API_Coord*

@@ -1,4 +1,5 @@
 // Element creation from a record and its memo; slab and roof outlines are checked first.
+#include "ElementRules.hpp"
 #include "Elements.hpp"
 #include "GS/MemoryHandle.hpp"
 #include "HostFunctions.hpp"
@@ -21,6 +22,8 @@ GSErrCode Impl::ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo
     if (element == nullptr) return APIERR_BADPARS;
     ElementMemoData data;
     const API_ElemTypeID type = element->header.typeID;
+    if (!IsKnownElementType(type)) return APIERR_BADELEMENTTYPE;
+    if (GSErrCode err = CheckPlacement(*element)) return err;
     if (type == API_SlabID || type == API_RoofID) {
         if (memo == nullptr) return APIERR_IRREGULARPOLY;
         const GSErrCode err = OutlineFromMemo(HeaderOf(*element), *memo, data);

@@ -14,9 +14,81 @@ namespace {
 
 std::string Key(const API_Guid& g) { return APIGuid2GSGuid(g).ToString(); }
 
+bool IsOpening(const API_Element& record)
+{
+    return record.header.typeID == API_WindowID || record.header.typeID == API_DoorID;
+}
+
+std::vector<API_Guid> Values(const std::map<UInt64, API_Guid>& byOrder)
+{
+    std::vector<API_Guid> out;
+    out.reserve(byOrder.size());
+    for (const auto& entry : byOrder) out.push_back(entry.second);
+    return out;
+}
+
 }  // namespace
 
 ElementStore& GetElements() { return Current().Get<ElementStore>(); }
+
+void ElementStore::Insert(SimElement element)
+{
+    if (element.seq == 0) element.seq = nextSeq++;
+    const API_Guid guid = element.record.header.guid;
+    order[element.seq] = guid;
+    byType[element.record.header.typeID][element.seq] = guid;
+    const bool opening = IsOpening(element.record);
+    const API_Guid owner = element.record.window.owner;
+    const bool wall = element.record.header.typeID == API_WallID;
+    if (opening) openingsByWall[owner][element.seq] = guid;
+    elements[guid] = std::move(element);
+    if (opening) UpdateWallFlags(owner);
+    if (wall) UpdateWallFlags(guid);
+}
+
+void ElementStore::Erase(const API_Guid& guid)
+{
+    auto it = elements.find(guid);
+    if (it == elements.end()) return;
+    const SimElement& element = it->second;
+    order.erase(element.seq);
+    byType[element.record.header.typeID].erase(element.seq);
+    const bool opening = IsOpening(element.record);
+    const API_Guid owner = element.record.window.owner;
+    if (opening) {
+        auto list = openingsByWall.find(owner);
+        if (list != openingsByWall.end()) {
+            list->second.erase(element.seq);
+            if (list->second.empty()) openingsByWall.erase(list);
+        }
+    }
+    elements.erase(it);
+    if (opening) UpdateWallFlags(owner);
+}
+
+void ElementStore::UpdateWallFlags(const API_Guid& wall)
+{
+    auto it = elements.find(wall);
+    if (it == elements.end() || it->second.record.header.typeID != API_WallID) return;
+    it->second.record.wall.hasWindow = !OpeningsOf(wall, API_WindowID).empty();
+    it->second.record.wall.hasDoor = !OpeningsOf(wall, API_DoorID).empty();
+}
+
+void ElementStore::Keep(const API_Guid& guid)
+{
+    UndoJournal& undo = GetUndo();
+    if (!undo.InCommand() || undo.steps.empty()) return;
+    auto& images = undoImages[undo.steps.size() - 1];
+    if (images.count(guid) != 0) return;
+    Image image;
+    if (const SimElement* found = Find(guid)) {
+        image.existed = true;
+        image.before = *found;
+    }
+    images.emplace(guid, std::move(image));
+}
+
+void ElementStore::WillChange(const API_Guid& guid) { Keep(guid); }
 
 API_Guid ElementStore::Create(const API_Element& record, const ElementMemoData& memo)
 {
@@ -26,10 +98,10 @@ API_Guid ElementStore::Create(const API_Element& record, const ElementMemoData& 
     if (APIGuid2GSGuid(record.header.guid).IsNull() || Find(record.header.guid) != nullptr)
         element.record.header.guid = GSGuid2APIGuid(GS::Guid::Generate());
     API_Guid guid = element.record.header.guid;
-    elements.emplace(Key(guid), element);
-    order.push_back(guid);
+    Keep(guid);
+    Insert(std::move(element));
     RecordChange("create element " + Key(guid));
-    GetInterface().NotifyElement(APINotifyElement_New, elements[Key(guid)].record.header);
+    GetInterface().NotifyElement(APINotifyElement_New, Find(guid)->record.header);
     return guid;
 }
 
@@ -46,27 +118,63 @@ API_Guid ElementStore::UserCopy(const API_Guid& original)
     SimElement* source = Find(original);
     if (source == nullptr) return APINULLGuid;
     SimElement copy = *source;
+    copy.seq = 0;
     copy.record.header.guid = GSGuid2APIGuid(GS::Guid::Generate());
     API_Guid guid = copy.record.header.guid;
-    elements.emplace(Key(guid), copy);
-    order.push_back(guid);
+    Keep(guid);
+    Insert(std::move(copy));
     RecordChange("copy element " + Key(original) + " to " + Key(guid));
-    GetInterface().NotifyElement(APINotifyElement_Copy, elements[Key(guid)].record.header);
+    GetInterface().NotifyElement(APINotifyElement_Copy, Find(guid)->record.header);
     return guid;
 }
 
 bool ElementStore::Delete(const API_Guid& guid)
 {
-    if (elements.erase(Key(guid)) == 0) return false;
-    order.erase(std::remove(order.begin(), order.end(), guid), order.end());
+    const SimElement* found = Find(guid);
+    if (found == nullptr) return false;
+    if (found->record.header.typeID == API_WallID) {
+        for (API_ElemTypeID type : {API_WindowID, API_DoorID})
+            for (const API_Guid& opening : OpeningsOf(guid, type)) Delete(opening);
+    }
+    Keep(guid);
+    Erase(guid);
     selection.erase(std::remove(selection.begin(), selection.end(), guid), selection.end());
     RecordChange("delete element " + Key(guid));
     return true;
 }
 
+bool ElementStore::Replace(const API_Guid& guid, const API_Element& record, const ElementMemoData& memo)
+{
+    SimElement* found = Find(guid);
+    if (found == nullptr) return false;
+    Keep(guid);
+    SimElement changed = *found;
+    changed.record = record;
+    changed.record.header.guid = guid;
+    changed.record.header.typeID = found->record.header.typeID;
+    changed.record.header.modiStamp = found->record.header.modiStamp + 1;
+    changed.memo = memo;
+    Erase(guid);
+    Insert(std::move(changed));
+    RecordChange("change element " + Key(guid));
+    return true;
+}
+
+void ElementStore::RestoreStep(size_t step)
+{
+    auto it = undoImages.find(step);
+    if (it == undoImages.end()) return;
+    for (auto& entry : it->second) {
+        Erase(entry.first);
+        if (entry.second.existed) Insert(entry.second.before);
+        else selection.erase(std::remove(selection.begin(), selection.end(), entry.first), selection.end());
+    }
+    undoImages.erase(it);
+}
+
 SimElement* ElementStore::Find(const API_Guid& guid)
 {
-    auto it = elements.find(Key(guid));
+    auto it = elements.find(guid);
     return it == elements.end() ? nullptr : &it->second;
 }
 
@@ -77,9 +185,19 @@ const SimElement* ElementStore::Find(const API_Guid& guid) const
 
 std::vector<API_Guid> ElementStore::AllOfType(API_ElemTypeID type) const
 {
+    auto it = byType.find(type);
+    return it == byType.end() ? std::vector<API_Guid>{} : Values(it->second);
+}
+
+std::vector<API_Guid> ElementStore::All() const { return Values(order); }
+
+std::vector<API_Guid> ElementStore::OpeningsOf(const API_Guid& wall, API_ElemTypeID type) const
+{
     std::vector<API_Guid> out;
-    for (const auto& g : order)
-        if (Find(g)->record.header.typeID == type) out.push_back(g);
+    auto it = openingsByWall.find(wall);
+    if (it == openingsByWall.end()) return out;
+    for (const auto& entry : it->second)
+        if (Find(entry.second)->record.header.typeID == type) out.push_back(entry.second);
     return out;
 }
 
@@ -112,6 +230,26 @@ GSErrCode FillMemo(const ElementMemoData& data, API_ElementMemo& memo, UInt64 ma
     return NoError;
 }
 
+GSErrCode FillWallOpenings(const API_Guid& wall, API_ElementMemo& memo, UInt64 mask)
+{
+    const ElementStore& store = GetElements();
+    if (mask & APIMemoMask_WallWindows) {
+        const std::vector<API_Guid> windows = store.OpeningsOf(wall, API_WindowID);
+        if (!windows.empty() && (memo.wallWindows = GS::HandleFromItems(windows)) == nullptr) {
+            ReleaseMemo(memo);
+            return APIERR_MEMFULL;
+        }
+    }
+    if (mask & APIMemoMask_WallDoors) {
+        const std::vector<API_Guid> doors = store.OpeningsOf(wall, API_DoorID);
+        if (!doors.empty() && (memo.wallDoors = GS::HandleFromItems(doors)) == nullptr) {
+            ReleaseMemo(memo);
+            return APIERR_MEMFULL;
+        }
+    }
+    return NoError;
+}
+
 void ReleaseMemo(API_ElementMemo& memo)
 {
     if (memo.params != nullptr) {
@@ -123,10 +261,8 @@ void ReleaseMemo(API_ElementMemo& memo)
     GS::KillTypedHandle(memo.parcs);
     GS::KillTypedHandle(memo.vertexIDs);
     GS::KillTypedHandle(memo.params);
-    delete[] memo.wallWindows;
-    delete[] memo.wallDoors;
-    memo.wallWindows = nullptr;
-    memo.wallDoors = nullptr;
+    GS::KillTypedHandle(memo.wallWindows);
+    GS::KillTypedHandle(memo.wallDoors);
 }
 
 GSErrCode Impl::ACAPI_Element_Get(API_Element* element, UInt32)
@@ -142,6 +278,7 @@ GSErrCode Impl::ACAPI_Element_Get(API_Element* element, UInt32)
 GSErrCode Impl::ACAPI_Element_GetTypeID(const API_Guid* guid, API_ElemTypeID* typeID)
 {
     if (guid == nullptr || typeID == nullptr) return APIERR_BADPARS;
+    if (auto fault = Current().GetCalls().ElementFault("ACAPI_Element_GetTypeID", *guid)) return *fault;
     const SimElement* found = GetElements().Find(*guid);
     if (found == nullptr) return APIERR_BADID;
     *typeID = found->record.header.typeID;
@@ -154,7 +291,9 @@ GSErrCode Impl::ACAPI_Element_GetMemo(const API_Guid* guid, API_ElementMemo* mem
     if (auto fault = Current().GetCalls().ElementFault("ACAPI_Element_GetMemo", *guid)) return *fault;
     const SimElement* found = GetElements().Find(*guid);
     if (found == nullptr) return APIERR_BADID;
-    return FillMemo(found->memo, *memo, mask);
+    const GSErrCode err = FillMemo(found->memo, *memo, mask);
+    if (err != NoError || found->record.header.typeID != API_WallID) return err;
+    return FillWallOpenings(*guid, *memo, mask);
 }
 
 GSErrCode Impl::ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)

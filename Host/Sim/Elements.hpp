@@ -2,8 +2,10 @@
 #pragma once
 #include "Host.hpp"
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Sim {
@@ -30,6 +32,17 @@ struct SimElement {
     API_Element record{};
     ElementMemoData memo;
     ElementUserData userData;
+    UInt64 seq = 0;  // creation order; kept when an undo brings the element back
+};
+
+struct GuidHash {
+    size_t operator()(const API_Guid& g) const noexcept
+    {
+        UInt64 a, b;
+        std::memcpy(&a, g.bytes, 8);
+        std::memcpy(&b, g.bytes + 8, 8);
+        return static_cast<size_t>(a ^ (b * 0x9E3779B97F4A7C15ull));
+    }
 };
 
 class ElementStore : public Component {
@@ -40,21 +53,49 @@ public:
     API_Guid Create(API_ElemTypeID type);
     // The user's copy: the element with its memo and user data, notified as kind 2.
     API_Guid UserCopy(const API_Guid& original);
+    // Removes the element; a wall takes its windows and doors with it.
     bool Delete(const API_Guid& guid);
+    // Puts a changed record and memo in place of the element's (its GUID and type stay);
+    // the modification stamp grows. False when there is no such element.
+    bool Replace(const API_Guid& guid, const API_Element& record, const ElementMemoData& memo);
+    // Called before an element is changed in place (its user data, its story number):
+    // inside an undoable command its state is kept so the step can be undone.
+    void WillChange(const API_Guid& guid);
 
     SimElement* Find(const API_Guid& guid);
     const SimElement* Find(const API_Guid& guid) const;
+    // In creation order.
     std::vector<API_Guid> AllOfType(API_ElemTypeID type) const;
-    std::vector<API_Guid> All() const { return order; }
-    size_t Size() const { return order.size(); }
+    std::vector<API_Guid> All() const;
+    size_t Size() const { return elements.size(); }
+    // The windows or doors whose owner is the wall, in creation order.
+    std::vector<API_Guid> OpeningsOf(const API_Guid& wall, API_ElemTypeID type) const;
 
     void Select(const std::vector<API_Guid>& guids) { selection = guids; }
     const std::vector<API_Guid>& Selection() const { return selection; }
 
+    // Brings back the elements of one undo step (an index into the undo journal's
+    // steps) as they were before it; the kept images are dropped.
+    void RestoreStep(size_t step);
+
 private:
-    std::map<std::string, SimElement> elements;  // keyed by GUID text
-    std::vector<API_Guid> order;                 // creation order
+    struct Image {
+        bool existed = false;
+        SimElement before;
+    };
+    void Insert(SimElement element);
+    void Erase(const API_Guid& guid);
+    void Keep(const API_Guid& guid);
+    void UpdateWallFlags(const API_Guid& wall);
+
+    std::unordered_map<API_Guid, SimElement, GuidHash> elements;
+    std::map<UInt64, API_Guid> order;                                   // by creation
+    std::unordered_map<Int32, std::map<UInt64, API_Guid>> byType;
+    std::unordered_map<API_Guid, std::map<UInt64, API_Guid>, GuidHash> openingsByWall;
     std::vector<API_Guid> selection;
+    UInt64 nextSeq = 1;
+    // Per undo step: the state of every element the step touched, before its first change.
+    std::map<size_t, std::unordered_map<API_Guid, Image, GuidHash>> undoImages;
 };
 
 ElementStore& GetElements();
@@ -62,5 +103,7 @@ ElementStore& GetElements();
 // Host-side memo handles built from and read into ElementMemoData.
 GSErrCode FillMemo(const ElementMemoData& data, API_ElementMemo& memo, UInt64 mask);
 void ReleaseMemo(API_ElementMemo& memo);
+// A wall's windows and doors into the memo's GUID handles, as the mask asks.
+GSErrCode FillWallOpenings(const API_Guid& wall, API_ElementMemo& memo, UInt64 mask);
 
 }  // namespace Sim

@@ -13,6 +13,7 @@ struct UndoStep {
     std::string name;                  // UTF-8; empty for changes outside any command
     std::vector<std::string> changes;  // what the step changed, in order
     GSErrCode result = NoError;
+    bool undone = false;               // taken back by UndoLastStep
 };
 
 class UndoJournal : public Component {
@@ -32,5 +33,15 @@ public:
 
 UndoJournal& GetUndo();
 inline void RecordChange(const std::string& what) { GetUndo().RecordChange(what); }
+
+}  // namespace Sim
+
+namespace Sim {
+
+// Undoes the last undoable command that is not undone yet, as the user's undo
+// does: the elements it created, changed or deleted come back as they were
+// (changes of attributes, stories and defaults stay). APIERR_UNDOEMPTY when
+// there is none; APIERR_REFUSEDCMD inside a command.
+GSErrCode UndoLastStep();
 
 }  // namespace Sim

@@ -40,6 +40,7 @@ GSErrCode Impl::ACAPI_Element_SetUserData(API_Elem_Head* elemHead, const API_Ele
         GSSize size = BMGetHandleSize(userData->dataHdl);
         data.data.assign(*userData->dataHdl, *userData->dataHdl + size);  // the host keeps its own copy
     }
+    GetElements().WillChange(elemHead->guid);
     element->userData = data;
     RecordChange("set user data of " + APIGuid2GSGuid(elemHead->guid).ToString());
     return NoError;
@@ -51,6 +52,7 @@ GSErrCode Impl::ACAPI_Element_DeleteUserData(API_Elem_Head* elemHead)
     SimElement* element = GetElements().Find(elemHead->guid);
     if (element == nullptr) return APIERR_BADID;
     if (!element->userData.present) return APIERR_NOUSERDATA;
+    GetElements().WillChange(elemHead->guid);
     element->userData = ElementUserData();
     RecordChange("delete user data of " + APIGuid2GSGuid(elemHead->guid).ToString());
     return NoError;

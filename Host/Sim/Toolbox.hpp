@@ -1,0 +1,20 @@
+// The toolbox: the active tool, and the tool settings dialogs opened, in order.
+#pragma once
+#include "Host.hpp"
+
+#include <vector>
+
+namespace Sim {
+
+class Toolbox : public Component {
+public:
+    API_ToolBoxItem active{API_ZombieElemID, 0};  // the arrow: no tool
+    std::vector<API_ToolBoxItem> switches;         // every switch, in order
+    std::vector<API_ToolBoxItem> settingsDialogs;  // every settings dialog opened, in order
+};
+
+Toolbox& GetToolbox();
+// Whether the toolbox has a tool for the element type.
+bool HasTool(API_ElemTypeID type);
+
+}  // namespace Sim
