@@ -2,6 +2,7 @@
 #pragma once
 #include "APIAttributeIndex.hpp"
 #include "APIGuid.hpp"
+#include "APILibParts.hpp"
 
 #include <cstddef>
 #include <cstring>
@@ -323,41 +324,6 @@ struct API_PolyArc {
     Int32 begIndex;
     Int32 endIndex;
     double arcAngle;
-};
-
-enum API_AddParID : Int32 {
-    APIParT_Integer = 1,
-    APIParT_Length,
-    APIParT_Angle,
-    APIParT_RealNum,
-    APIParT_LightSw,
-    APIParT_ColRGB,
-    APIParT_Intens,
-    APIParT_LineTyp,
-    APIParT_Mater,
-    APIParT_FillPat,
-    APIParT_PenCol,
-    APIParT_CString,
-    APIParT_Boolean,
-    APIParT_Separator,
-    APIParT_Title,
-    APIParT_BuildingMaterial,
-    APIParT_Profile,
-    APIParT_Dictionary
-};
-
-struct API_AddParType {
-    API_AddParID typeID;
-    char name[33];
-    char16_t uDescname[256];
-    Int32 dim1;
-    Int32 dim2;
-    union {
-        double real;
-        char16_t uStr[256];
-    } value;
-    GSHandle arrayValue;  // dim1*dim2 doubles, or zero-separated UTF-16 texts
-    UInt32 flags;
 };
 
 // The counts of an outline's memo lists, as a slab or roof record carries them.

@@ -1,5 +1,5 @@
-// Property records of the host API: definitions, values and the properties of
-// attributes.
+// Property records of the host API: groups, definitions, values (of attributes
+// and elements), and classification systems and items.
 #pragma once
 #include "APIGuid.hpp"
 #include "GS/Array.hpp"
@@ -88,6 +88,9 @@ struct API_PropertyDefinition {
     API_VariantType valueType = API_PropertyStringValueType;
     API_PropertyMeasureType measureType = API_PropertyDefaultMeasureType;
     API_PropertyDefaultValue defaultValue;
+    // Element definitions: the classification items whose elements it applies to.
+    GS::Array<API_Guid> availability;
+    GS::Array<API_Variant> possibleEnumValues;
 };
 
 struct API_Property {
@@ -95,4 +98,32 @@ struct API_Property {
     API_PropertyValueStatus status = API_Property_NotAvailable;
     API_PropertyValue value;
     bool isDefault = true;
+};
+
+enum API_PropertyGroupType : Int32 {
+    API_PropertyStaticBuiltInGroupType = 0,
+    API_PropertyDynamicBuiltInGroupType = 1,
+    API_PropertyCustomGroupType = 2
+};
+
+struct API_PropertyGroup {
+    API_PropertyGroupType groupType = API_PropertyCustomGroupType;
+    API_Guid guid = APINULLGuid;
+    GS::UniString name;
+    GS::UniString description;
+};
+
+struct API_ClassificationSystem {
+    API_Guid guid = APINULLGuid;
+    GS::UniString name;
+    GS::UniString description;
+    GS::UniString source;
+    GS::UniString editionVersion;
+};
+
+struct API_ClassificationItem {
+    API_Guid guid = APINULLGuid;
+    GS::UniString id;
+    GS::UniString name;
+    GS::UniString description;
 };

@@ -4,6 +4,7 @@
 #include "GS/MemoryHandle.hpp"
 #include "HostFunctions.hpp"
 #include "Outlines.hpp"
+#include "ParamLists.hpp"
 
 namespace Sim {
 
@@ -30,13 +31,11 @@ GSErrCode Impl::ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo
         if (err != NoError) return err;
     }
     if (memo != nullptr && memo->params != nullptr) {
-        const GSSize n = BMGetHandleSize(reinterpret_cast<GSHandle>(memo->params)) /
-                         static_cast<GSSize>(sizeof(API_AddParType));
-        for (GSSize i = 0; i < n; ++i) {
-            API_AddParType par = (*memo->params)[i];
-            par.arrayValue = nullptr;  // array values stay with the caller's handles
-            data.params.push_back(par);
-        }
+        ParamList params;
+        if (!ParamsFromHandle(memo->params, params)) return APIERR_BADPARS;
+        data.params = params.params;
+        data.paramArrays = params.paramArrays;
+        data.paramTexts = params.paramTexts;
     }
     API_Element record = *element;
     record.header.guid = APINULLGuid;

@@ -3,6 +3,7 @@
 #include "GS/TypedHandles.hpp"
 #include "HostFunctions.hpp"
 #include "Interface.hpp"
+#include "ParamLists.hpp"
 #include "Undo.hpp"
 
 #include <algorithm>
@@ -210,23 +211,8 @@ GSErrCode FillMemo(const ElementMemoData& data, API_ElementMemo& memo, UInt64 ma
         if (!data.parcs.empty()) memo.parcs = GS::HandleFromItems(data.parcs);
         if (!data.vertexIDs.empty()) memo.vertexIDs = GS::HandleFromItems(data.vertexIDs);
     }
-    if ((mask & APIMemoMask_AddPars) && !data.params.empty()) {
-        std::vector<API_AddParType> params = data.params;
-        for (size_t i = 0; i < params.size(); ++i) {
-            params[i].arrayValue = nullptr;
-            if (i < data.paramArrays.size() && !data.paramArrays[i].empty())
-                params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(data.paramArrays[i]));
-            else if (i < data.paramTexts.size() && !data.paramTexts[i].empty()) {
-                std::vector<char16_t> joined;
-                for (const auto& t : data.paramTexts[i]) {
-                    joined.insert(joined.end(), t.begin(), t.end());
-                    joined.push_back(u'\0');
-                }
-                params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(joined));
-            }
-        }
-        memo.params = GS::HandleFromItems(params);
-    }
+    if ((mask & APIMemoMask_AddPars) && !data.params.empty())
+        memo.params = ParamsToHandle(ParamList{data.params, data.paramArrays, data.paramTexts});
     return NoError;
 }
 

@@ -1,5 +1,6 @@
-// Property definitions and the property values of attributes. A definition is
-// available for the attribute types it names (type numbers of the running version).
+// Property groups, definitions and values. An attribute definition is available
+// for the attribute types it names (type numbers of the running version); an
+// element definition is available by classification (see IsAvailableFor).
 #pragma once
 #include "Host.hpp"
 
@@ -22,6 +23,26 @@ public:
     void SetValue(API_AttrTypeID type, Int32 index, const API_Guid& definition, const API_PropertyValue& value);
     void ResetValue(API_AttrTypeID type, Int32 index, const API_Guid& definition);
 
+    // Property groups, in the order they were added; a null GUID gets a fresh one.
+    API_Guid AddGroup(API_PropertyGroup group);
+    const API_PropertyGroup* Group(const API_Guid& guid) const;
+    const std::vector<API_PropertyGroup>& Groups() const { return groups; }
+
+    // Element definitions, in the order they were added; a null GUID gets a fresh one.
+    API_Guid AddElementDefinition(API_PropertyDefinition definition);
+    const API_PropertyDefinition* ElementDefinition(const API_Guid& guid) const;
+    void ReplaceElementDefinition(const API_PropertyDefinition& definition);
+    std::vector<const API_PropertyDefinition*> ElementDefinitions() const;
+    // Built-in definitions apply to every element. A custom one applies to an
+    // element classified by an item of its availability, and to every element
+    // that has no classification.
+    bool IsAvailableFor(const API_PropertyDefinition& definition, const API_Guid& element) const;
+
+    // A value set on one element; null when it keeps the default.
+    const API_PropertyValue* ElementValue(const API_Guid& element, const API_Guid& definition) const;
+    void SetElementValue(const API_Guid& element, const API_Guid& definition, const API_PropertyValue& value);
+    void ResetElementValue(const API_Guid& element, const API_Guid& definition);
+
 private:
     struct Entry {
         API_PropertyDefinition definition;
@@ -30,6 +51,10 @@ private:
     std::vector<Entry> definitions;
     std::unordered_map<std::string, size_t> byGuid;
     std::unordered_map<std::string, API_PropertyValue> values;
+    std::vector<API_PropertyGroup> groups;
+    std::vector<API_PropertyDefinition> elementDefinitions;
+    std::unordered_map<std::string, size_t> elementDefinitionByGuid;
+    std::unordered_map<std::string, API_PropertyValue> elementValues;  // by element and definition
 };
 
 PropertyStore& GetProperties();

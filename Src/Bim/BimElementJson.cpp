@@ -1,0 +1,79 @@
+// The common keys of every element object, and the element type names.
+#include "BimElement.hpp"
+
+#include "Pellam/JsonReaders.hpp"
+
+namespace Bim {
+
+namespace {
+
+struct TypeName {
+    const char* name;
+    API_ElemTypeID typeId;
+    UInt32 kind;
+};
+
+// The names a document may give, compared without regard to letter case.
+const TypeName kReadTypeNames[] = {
+    {"Wall", API_WallID, kWallKind},       {"Slab", API_SlabID, kSlabKind},     {"Floor", API_SlabID, kSlabKind},
+    {"Ceiling", API_SlabID, kSlabKind},    {"Roof", API_RoofID, kRoofKind},     {"Window", API_WindowID, kOpeningKind},
+    {"Door", API_DoorID, kOpeningKind},    {"Object", API_ObjectID, kObjectKind}, {"Lamp", API_LampID, kObjectKind},
+};
+
+// The names written, one per host element type; a record without a known type
+// is written under its kind's first type.
+const TypeName kWrittenTypeNames[] = {
+    {"Wall", API_WallID, kWallKind},         {"Slab", API_SlabID, kSlabKind},    {"Roof", API_RoofID, kRoofKind},
+    {"Window", API_WindowID, kOpeningKind}, {"Door", API_DoorID, kOpeningKind}, {"Object", API_ObjectID, kObjectKind},
+    {"Lamp", API_LampID, kObjectKind},
+};
+
+const TypeName* FindReadTypeName(const GS::UniString& name)
+{
+    for (const TypeName& entry : kReadTypeNames)
+        if (name.IsEqual(GS::UniString(entry.name), true)) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+const char* ElementTypeName(API_ElemTypeID typeId, UInt32 kind)
+{
+    for (const TypeName& entry : kWrittenTypeNames)
+        if (entry.typeId == typeId) return entry.name;
+    for (const TypeName& entry : kWrittenTypeNames)
+        if (entry.kind == kind) return entry.name;
+    return "Unknown";
+}
+
+void BimElement::ToJson(Json::Value& object) const
+{
+    object["type"] = ElementTypeName(head.typeID, kind);
+    object["bimId"] = bimId.ToString();
+    object["metaInfo"] = MetaInfoListToJson(metaInfo);
+}
+
+Int32 BimElement::FromJson(const Json::Value& object)
+{
+    sourceJson = object;
+    GS::UniString typeName;
+    if (Int32 result = JsonGetUniString(object, "type", &typeName, true)) return result;
+    if (Int32 result = JsonGetGuid(object, "bimId", &bimId, true, true)) return result;
+    const TypeName* type = FindReadTypeName(typeName);
+    if (type == nullptr) return kJsonReadFormatError;
+    kind = type->kind;
+    head.typeID = type->typeId;
+
+    // The readers above have refused anything but an object by now.
+    const Json::Value& items = object["metaInfo"];
+    if (items.isNull()) return kJsonReadOK;
+    if (!items.isArray()) return kJsonReadFormatError;
+    for (const Json::Value& item : items) {
+        BimMetaInfo info;
+        if (Int32 result = info.FromJson(item)) return result;
+        metaInfo.Push(std::move(info));
+    }
+    return kJsonReadOK;
+}
+
+}  // namespace Bim

@@ -1,0 +1,74 @@
+#include "BimMetaInfo.hpp"
+
+#include "Pellam/JsonReaders.hpp"
+
+namespace Bim {
+
+Int32 BimMetaInfo::FromJson(const Json::Value& item)
+{
+    if (!item.isObject()) return kJsonReadFormatError;
+    if (Int32 err = JsonGetUniString(item, "name", &name, true)) return err;
+    Int32 number = static_cast<Int32>(valueType);
+    if (Int32 err = JsonGetInt(item, "valueType", &number, true)) return err;
+    valueType = static_cast<UInt32>(number);
+    number = static_cast<Int32>(unitType);
+    if (Int32 err = JsonGetInt(item, "unitType", &number, true)) return err;
+    unitType = static_cast<UInt32>(number);
+    if (Int32 err = JsonGetInt(item, "integerValue", &integerValue, true)) return err;
+    if (Int32 err = JsonGetReal(item, "doubleValue", &doubleValue, true)) return err;
+    return JsonGetUniString(item, "stringValue", &stringValue, true);
+}
+
+void BimMetaInfo::ToJson(Json::Value& out) const
+{
+    out = Json::Value(Json::objectValue);
+    out["name"] = name.ToCStr(GS::CC_UTF8);
+    out["valueType"] = valueType;
+    out["unitType"] = unitType;
+    out["doubleValue"] = doubleValue;
+    out["integerValue"] = integerValue;
+    out["stringValue"] = stringValue.ToCStr(GS::CC_UTF8);
+}
+
+void BimMetaInfo::Assign(const API_Property& property)
+{
+    name = property.definition.name;
+    valueType = kMetaInfoOther;
+    unitType = 0;
+    doubleValue = 0.0;
+    integerValue = 0;
+    stringValue.Clear();
+    const API_Variant& v = property.value.singleVariant;
+    switch (property.definition.valueType) {
+        case API_PropertyIntegerValueType:
+            valueType = kMetaInfoInteger;
+            integerValue = v.intValue;
+            break;
+        case API_PropertyRealValueType:
+            valueType = kMetaInfoReal;
+            doubleValue = v.doubleValue;
+            break;
+        case API_PropertyStringValueType:
+            valueType = kMetaInfoString;
+            stringValue = v.uniStringValue;
+            break;
+        case API_PropertyBooleanValueType:
+            valueType = kMetaInfoBool;
+            integerValue = v.boolValue ? 1 : 0;
+            break;
+        default: break;
+    }
+}
+
+}  // namespace Bim
+
+Json::Value MetaInfoListToJson(const Bim::MetaInfoList& list)
+{
+    Json::Value out(Json::arrayValue);
+    for (const Bim::BimMetaInfo& item : list) {
+        Json::Value json;
+        item.ToJson(json);
+        out.append(json);
+    }
+    return out;
+}

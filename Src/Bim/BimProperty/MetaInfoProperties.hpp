@@ -1,0 +1,20 @@
+// Reading and writing an element's meta information as the values of the
+// add-on's custom property group. Every host error is logged by name and returned.
+#pragma once
+#include "Bim/BimProperty/BimMetaInfo.hpp"
+
+#include "Api/ACAPI.hpp"
+
+// The element's values in the group that are not at their default, in the host's order.
+GSErrCode GetElementMetaInfo(const API_Guid& elementGuid, Bim::MetaInfoList& list);
+// The element's properties of the group (none when the project has no group).
+GSErrCode GetCommonGroupProperties(const API_Guid& elementGuid, GS::Array<API_Property>& properties);
+// Writes each item, creating definitions as needed; goes on after a failed item and
+// returns the first failure (0 when every item was written or the list is empty).
+GSErrCode SetMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfoList& list);
+GSErrCode SetMetaInfoProperty(const API_Guid& elementGuid, const API_PropertyGroup& group,
+                              const Bim::BimMetaInfo& item);
+// Returns every value of the group on the element to its default.
+GSErrCode ResetMetaInfoProperties(const API_Guid& elementGuid);
+// Reset, then set: the element then carries exactly the given list.
+GSErrCode StoreMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfoList& list);

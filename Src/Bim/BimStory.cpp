@@ -1,0 +1,34 @@
+#include "BimStory.hpp"
+
+#include "Pellam/JsonReaders.hpp"
+
+namespace Bim {
+
+void BimStory::SetName(const GS::UniString& storyName, bool hasOwnName)
+{
+    name = storyName;
+    hasName = hasOwnName;
+}
+
+void BimStory::SetName(const char* utf8Name, bool hasOwnName)
+{
+    SetName(GS::UniString(utf8Name != nullptr ? utf8Name : "", GS::CC_UTF8), hasOwnName);
+}
+
+Json::Value BimStory::ToJson() const
+{
+    Json::Value out(Json::objectValue);
+    out["name"] = name.ToCStr(GS::CC_UTF8);
+    out["uniqueId"] = static_cast<Int32>(uniqueId);
+    out["level"] = level * 1000.0;
+    return out;
+}
+
+Int32 BimStory::FromJson(const Json::Value& object)
+{
+    if (Int32 result = JsonGetShort(object, "uniqueId", &uniqueId, true)) return result;
+    if (Int32 result = JsonGetLength(object, "level", &level, true)) return result;
+    return JsonGetUniString(object, "name", &name, true);
+}
+
+}  // namespace Bim

@@ -1,0 +1,119 @@
+#include "ElementJsonKeys.hpp"
+
+#include "Bim/BimPlacements.hpp"
+#include "Bim/PolygonJson.hpp"
+#include "Pellam/JsonReaders.hpp"
+
+namespace Bim {
+
+namespace {
+
+const char kBuildingMaterialName[] = "BuildingMaterial";
+const char kCompositeName[] = "Composite";
+const char kUnknownName[] = "Unknown";
+
+}  // namespace
+
+Int32 FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement)
+{
+    placement = nullptr;
+    const Json::Value& value = element["placementInfo"];
+    if (value.isNull() && !strict) return kJsonReadOK;
+    if (!value.isObject()) return kJsonReadFormatError;
+    placement = &value;
+    return kJsonReadOK;
+}
+
+void WriteHeadKeys(const API_Elem_Head& head, Json::Value& placement)
+{
+    placement["levelId"] = static_cast<Int32>(head.floorInd);
+    placement["layerIndex"] = ACAPI_AttributeIndexValue(head.layer);
+}
+
+Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head)
+{
+    if (Int32 result = JsonGetShort(placement, "levelId", &head.floorInd, strict)) return result;
+    return JsonGetAttributeIndex(placement, "layerIndex", &head.layer, false);
+}
+
+void WriteStructureKeys(UInt32 structureType, API_AttributeIndex buildingMaterial, API_AttributeIndex composite,
+                        Json::Value& placement)
+{
+    const char* name = structureType == kStructureBuildingMaterial ? kBuildingMaterialName
+                       : structureType == kStructureComposite      ? kCompositeName
+                                                                   : kUnknownName;
+    placement["structureType"] = name;
+    placement["buildingMaterialIndex"] =
+        structureType == kStructureBuildingMaterial ? ACAPI_AttributeIndexValue(buildingMaterial) : -1;
+    placement["compositeIndex"] = structureType == kStructureComposite ? ACAPI_AttributeIndexValue(composite) : -1;
+}
+
+Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
+                        API_AttributeIndex& buildingMaterial, API_AttributeIndex& composite)
+{
+    // A document without a structure describes a composite element.
+    if (placement["structureType"].isNull()) {
+        structureType = kStructureComposite;
+        return JsonGetAttributeIndex(placement, "compositeIndex", &composite, strict);
+    }
+    GS::UniString name;
+    if (Int32 result = JsonGetUniString(placement, "structureType", &name, strict)) return result;
+    if (name.IsEqual(GS::UniString(kBuildingMaterialName), true)) {
+        structureType = kStructureBuildingMaterial;
+        return JsonGetAttributeIndex(placement, "buildingMaterialIndex", &buildingMaterial, strict);
+    }
+    if (name.IsEqual(GS::UniString(kCompositeName), true)) {
+        structureType = kStructureComposite;
+        return JsonGetAttributeIndex(placement, "compositeIndex", &composite, strict);
+    }
+    return strict ? kJsonReadFormatError : kJsonReadOK;
+}
+
+Json::Value MaterialOverrideToJson(const MaterialOverride& material)
+{
+    return material.set ? Json::Value(ACAPI_AttributeIndexValue(material.index)) : Json::Value(-1);
+}
+
+MaterialOverride MaterialOverrideFromJson(const Json::Value& value)
+{
+    // Integers beyond 32 bits are taken whole before their low 16 bits are kept.
+    UInt64 bits = 0;
+    if (value.type() == Json::intValue) bits = static_cast<UInt64>(value.asInt64());
+    else if (value.type() == Json::uintValue) bits = value.asUInt64();
+    else return MaterialOverride{};
+    const Int16 surface = static_cast<Int16>(static_cast<UInt16>(bits & 0xFFFFu));
+    if (surface < 0) return MaterialOverride{};
+    return MaterialOverride{true, ACAPI_MakeAttributeIndex(surface)};
+}
+
+void ReadMaterialKey(const Json::Value& placement, const char* key, MaterialOverride& material)
+{
+    material = MaterialOverrideFromJson(placement[key]);
+}
+
+Json::Value LineToJson(const API_Coord (&line)[2])
+{
+    Json::Value out(Json::arrayValue);
+    out.append(CoordToJson(line[0]));
+    out.append(CoordToJson(line[1]));
+    return out;
+}
+
+Int32 ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2])
+{
+    const Json::Value& points = placement[key];
+    if (Int32 result = JsonGetCoordAtIndex(points, 0, &line[0], strict)) return result;
+    return JsonGetCoordAtIndex(points, 1, &line[1], strict);
+}
+
+Int32 ReadContourList(const Json::Value& placement, bool strict, PolygonList& contours)
+{
+    // The writer's form of an outline without contours; only an absent key is missing.
+    if (strict && placement.isMember("polygonList") && placement["polygonList"].isNull()) {
+        contours.Clear();
+        return kJsonReadOK;
+    }
+    return JsonGetPolygons(placement, "polygonList", &contours, strict);
+}
+
+}  // namespace Bim

@@ -1,0 +1,41 @@
+// Keys that several element objects share: the placement object itself, the
+// story and layer, the structure, surface overrides, lines and contour lists.
+#pragma once
+#include "Bim/BimElement.hpp"
+#include "Bim/BimPolySegment.hpp"
+
+#include <json/json.h>
+
+namespace Bim {
+
+constexpr double kMillimetresPerMetre = 1000.0;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// "placementInfo": the object, or nullptr (and 0) when it is absent or null and
+// reading is not strict; anything else that is not an object gives 6.
+Int32 FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement);
+
+// "levelId" (the story index, required when strict) and "layerIndex" (never required).
+void WriteHeadKeys(const API_Elem_Head& head, Json::Value& placement);
+Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head);
+
+// "structureType" with "buildingMaterialIndex" and "compositeIndex".
+void WriteStructureKeys(UInt32 structureType, API_AttributeIndex buildingMaterial, API_AttributeIndex composite,
+                        Json::Value& placement);
+Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
+                        API_AttributeIndex& buildingMaterial, API_AttributeIndex& composite);
+
+// A surface override travels as its surface index, -1 for none. Reading never fails:
+// only an integer whose low 16 bits are not negative sets the override.
+Json::Value MaterialOverrideToJson(const MaterialOverride& material);
+MaterialOverride MaterialOverrideFromJson(const Json::Value& value);
+void ReadMaterialKey(const Json::Value& placement, const char* key, MaterialOverride& material);
+
+// A line as an array of its two points.
+Json::Value LineToJson(const API_Coord (&line)[2]);
+Int32 ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2]);
+
+// "polygonList"; an empty list is written as null, which a strict reader takes as no contours.
+Int32 ReadContourList(const Json::Value& placement, bool strict, PolygonList& contours);
+
+}  // namespace Bim

@@ -1,0 +1,47 @@
+// The library part of a door, window, object or lamp: its identity, where its
+// file comes from, and its parameter table by name.
+#pragma once
+#include "Bim/BimGdlParam.hpp"
+
+#include "GS/Guid.hpp"
+#include "GS/HashTable.hpp"
+#include "IO/Location.hpp"
+
+#include <json/json.h>
+
+namespace Bim {
+
+using GdlParamTable = GS::HashTable<GS::UniString, BimGdlParam>;
+
+class ObjectInfo {
+public:
+    ObjectInfo() = default;
+
+    // Reads the element object's "objectInfo": 0, 6, or the first field reader's error.
+    // Strict (elements to create) requires name, downloadUrl, downloadDependencies and
+    // archicadId; a null "attributeList" reads as an empty table in both modes.
+    Int32 FromJson(const Json::Value& element, bool strict);
+    // "archicadId", "name", "parent", "downloadUrl", "downloadDependencies"; the
+    // element writers add "attributeList" (GdlParamsToJson of params).
+    void ToJson(Json::Value& out) const;
+
+    UInt32 libPartType = 0;
+    Int32 libInd = 0;
+    GS::UniString docuName;
+    GS::UniString fileName;
+    IO::Location fileLocation;
+    GS::UniString ownUnID;
+    GS::UniString parentUnID;
+    GS::Guid libPartGuid;
+    GS::Guid parentGuid;
+    GS::UniString parentName;
+    GS::UniString downloadUrl;
+    GS::Array<GS::UniString> downloadDependencies;
+    GdlParamTable params;  // inserting a name already present keeps the first entry
+};
+
+}  // namespace Bim
+
+// The table as an array of parameter objects in table order; parameters without a
+// value are left out; JSON null when nothing is written.
+Json::Value GdlParamsToJson(const Bim::GdlParamTable& params);

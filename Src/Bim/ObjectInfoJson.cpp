@@ -1,0 +1,70 @@
+// The element object's "objectInfo" and its "attributeList".
+#include "ObjectInfo.hpp"
+
+#include "Pellam/JsonReaders.hpp"
+#include "Pellam/Log.hpp"
+
+namespace Bim {
+
+namespace {
+constexpr Int32 kNoValue = 14;
+}
+
+Int32 ObjectInfo::FromJson(const Json::Value& element, bool strict)
+{
+    if (!element.isObject()) return kJsonReadFormatError;
+    const Json::Value& o = element["objectInfo"];
+    if (o.isNull() && !strict) return kJsonReadOK;
+    if (!o.isObject()) return kJsonReadFormatError;
+
+    if (Int32 err = JsonGetUniString(o, "name", &docuName, strict)) return err;
+    if (Int32 err = JsonGetUniString(o, "parent", &parentName, false)) return err;
+    if (Int32 err = JsonGetUniString(o, "downloadUrl", &downloadUrl, strict)) return err;
+    if (Int32 err = JsonGetUrlList(o, "downloadDependencies", &downloadDependencies, strict)) return err;
+    const Json::Value& id = o["archicadId"];
+    if (strict || !id.isNull()) {
+        if (Int32 err = JsonGetGuid(o, "archicadId", &libPartGuid, strict, true)) return err;
+    }
+
+    params.Clear();
+    const Json::Value& list = o["attributeList"];
+    // The writer gives null for a table without values; that reads as an empty table.
+    if (list.isNull()) return kJsonReadOK;
+    if (!list.isArray()) return strict ? kJsonReadFormatError : kJsonReadOK;
+    for (const Json::Value& item : list) {
+        if (!item.isObject()) return kJsonReadFormatError;
+        BimGdlParam param;
+        const Int32 result = param.FromJson(item);
+        if (result == kNoValue) continue;
+        if (result != kJsonReadOK) return result;
+        params.Add(param.GetName(), param);
+    }
+    return kJsonReadOK;
+}
+
+void ObjectInfo::ToJson(Json::Value& out) const
+{
+    out = Json::Value(Json::objectValue);
+    out["archicadId"] = libPartGuid.ToString();
+    out["name"] = docuName.ToCStr(GS::CC_UTF8);
+    out["parent"] = parentName.ToCStr(GS::CC_UTF8);
+    out["downloadUrl"] = "";
+    out["downloadDependencies"] = Json::Value(Json::arrayValue);
+}
+
+}  // namespace Bim
+
+Json::Value GdlParamsToJson(const Bim::GdlParamTable& params)
+{
+    Json::Value list(Json::arrayValue);
+    for (const auto& entry : params) {
+        const Bim::BimGdlParam& param = entry.value;
+        if (param.GetValueKind() == Bim::kGdlKindNone) continue;
+        if (param.GetValueKind() == Bim::kGdlKindUnknown)
+            Log("Error: Unknown value kind of parameter '%s'", param.GetName().ToCStr(GS::CC_Default).c_str());
+        Json::Value item;
+        param.ToJson(item);
+        list.append(item);
+    }
+    return list.empty() ? Json::Value() : list;
+}

@@ -1,0 +1,82 @@
+// The door's and window's element object.
+#include "BimElements.hpp"
+#include "ElementJsonKeys.hpp"
+#include "LibPartElementJson.hpp"
+#include "PlacementJson.hpp"
+
+#include "Pellam/JsonReaders.hpp"
+
+namespace {
+
+// The document's two flags from the host's three, and back: written and read again,
+// the three are unchanged whenever refSide equals oFlipped.
+bool HandFlipped(const Bim::OpeningPlacement& placement)
+{
+    return placement.oFlipped ? placement.reflected : !placement.reflected;
+}
+bool FaceFlipped(const Bim::OpeningPlacement& placement) { return !placement.oFlipped; }
+
+void SetFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& placement)
+{
+    placement.oFlipped = !faceFlipped;
+    placement.refSide = !faceFlipped;
+    placement.reflected = faceFlipped ? !handFlipped : handFlipped;
+}
+
+}  // namespace
+
+Json::Value OpeningPlacementToJson(const Bim::OpeningPlacement& placement)
+{
+    using Bim::kMillimetresPerMetre;
+    Json::Value out(Json::objectValue);
+    out["hostLocation"] = placement.hostLocation * kMillimetresPerMetre;
+    out["sillHeight"] = placement.sillHeight * kMillimetresPerMetre;
+    out["width"] = placement.width * kMillimetresPerMetre;
+    out["height"] = placement.height * kMillimetresPerMetre;
+    out["revealDepth"] = placement.revealDepth * kMillimetresPerMetre;
+    out["handFlipped"] = HandFlipped(placement);
+    out["faceFlipped"] = FaceFlipped(placement);
+    out["hostId"] = placement.hostWall.bimId.ToString();
+    return out;
+}
+
+namespace Bim {
+
+void BimElementOpening::ToJson(Json::Value& object) const
+{
+    BimElement::ToJson(object);
+    Json::Value placementInfo = OpeningPlacementToJson(placement);
+    WriteHeadKeys(head, placementInfo);
+    object["placementInfo"] = std::move(placementInfo);
+    object["objectInfo"] = ObjectInfoElementJson(placement.objectInfo);
+}
+
+Int32 BimElementOpening::FromJson(const Json::Value& object, bool strict)
+{
+    if (BimElement::FromJson(object) != kJsonReadOK || kind == kNoKind) return kJsonReadFormatError;
+    if (Int32 result = placement.objectInfo.FromJson(object, strict)) return result;
+    const Json::Value* found = nullptr;
+    if (Int32 result = FindPlacementInfo(object, strict, found)) return result;
+    if (found == nullptr) return kJsonReadOK;
+    const Json::Value& p = *found;
+    OpeningPlacement& o = placement;
+    if (Int32 result = ReadHeadKeys(p, strict, head)) return result;
+    if (Int32 result = JsonGetLength(p, "hostLocation", &o.hostLocation, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "sillHeight", &o.sillHeight, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "width", &o.width, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "height", &o.height, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "revealDepth", &o.revealDepth, strict)) return result;
+    // An absent flag keeps what the record holds.
+    bool handFlipped = HandFlipped(o);
+    bool faceFlipped = FaceFlipped(o);
+    if (Int32 result = JsonGetBool(p, "handFlipped", &handFlipped, strict)) return result;
+    if (Int32 result = JsonGetBool(p, "faceFlipped", &faceFlipped, strict)) return result;
+    SetFlags(handFlipped, faceFlipped, o);
+    // A text that gives no valid GUID refuses the opening in every section.
+    GS::Guid hostId;
+    if (Int32 result = JsonGetGuid(p, "hostId", &hostId, strict, true)) return result;
+    o.hostWall.bimId = hostId;
+    return kJsonReadOK;
+}
+
+}  // namespace Bim

@@ -1,0 +1,87 @@
+// The wall's element object.
+#include "BimElements.hpp"
+#include "ElementJsonKeys.hpp"
+#include "PlacementJson.hpp"
+
+#include "Pellam/JsonReaders.hpp"
+
+namespace {
+
+// Indexed by Bim::kRefLineOutside .. Bim::kRefLineCoreInside.
+const char* const kRefLineLocNames[] = {"Outside", "Center", "Inside", "CoreOutside", "CoreCenter", "CoreInside"};
+constexpr UInt32 kRefLineLocCount = sizeof kRefLineLocNames / sizeof kRefLineLocNames[0];
+
+const char* RefLineLocName(UInt32 location)
+{
+    return location < kRefLineLocCount ? kRefLineLocNames[location] : "Unknown";
+}
+
+// A name outside the six is refused when strict and leaves the field alone otherwise.
+Int32 ReadRefLineLoc(const Json::Value& placement, bool strict, UInt32& location)
+{
+    GS::UniString name;
+    if (Int32 result = JsonGetUniString(placement, "refLineLoc", &name, strict)) return result;
+    for (UInt32 i = 0; i < kRefLineLocCount; ++i) {
+        if (name.IsEqual(GS::UniString(kRefLineLocNames[i]), true)) {
+            location = i;
+            return kJsonReadOK;
+        }
+    }
+    return strict ? kJsonReadFormatError : kJsonReadOK;
+}
+
+}  // namespace
+
+Json::Value WallPlacementToJson(const Bim::WallPlacement& placement)
+{
+    using Bim::kMillimetresPerMetre;
+    Json::Value out(Json::objectValue);
+    out["flipped"] = placement.flipped;
+    out["height"] = placement.height * kMillimetresPerMetre;
+    out["offsetZ"] = placement.offsetZ * kMillimetresPerMetre;
+    out["thickness"] = placement.thickness * kMillimetresPerMetre;
+    out["refOffset"] = placement.refOffset * kMillimetresPerMetre;
+    out["refLine"] = Bim::LineToJson(placement.refLine);
+    out["refLineLoc"] = RefLineLocName(placement.refLineLoc);
+    Bim::WriteStructureKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
+    out["refMat"] = Bim::MaterialOverrideToJson(placement.refMat);
+    out["oppMat"] = Bim::MaterialOverrideToJson(placement.oppMat);
+    out["sideMat"] = Bim::MaterialOverrideToJson(placement.sideMat);
+    return out;
+}
+
+namespace Bim {
+
+void BimElementWall::ToJson(Json::Value& object) const
+{
+    BimElement::ToJson(object);
+    Json::Value placementInfo = WallPlacementToJson(placement);
+    WriteHeadKeys(head, placementInfo);
+    object["placementInfo"] = std::move(placementInfo);
+}
+
+Int32 BimElementWall::FromJson(const Json::Value& object, bool strict)
+{
+    if (BimElement::FromJson(object) != kJsonReadOK || kind == kNoKind) return kJsonReadFormatError;
+    const Json::Value* found = nullptr;
+    if (Int32 result = FindPlacementInfo(object, strict, found)) return result;
+    if (found == nullptr) return kJsonReadOK;
+    const Json::Value& p = *found;
+    WallPlacement& w = placement;
+    if (Int32 result = ReadHeadKeys(p, strict, head)) return result;
+    if (Int32 result = JsonGetBool(p, "flipped", &w.flipped, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "height", &w.height, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "offsetZ", &w.offsetZ, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "thickness", &w.thickness, strict)) return result;
+    if (Int32 result = JsonGetLength(p, "refOffset", &w.refOffset, strict)) return result;
+    if (Int32 result = ReadLine(p, "refLine", strict, w.refLine)) return result;
+    if (Int32 result = ReadRefLineLoc(p, strict, w.refLineLoc)) return result;
+    if (Int32 result = ReadStructureKeys(p, strict, w.structureType, w.buildingMaterialIndex, w.compositeIndex))
+        return result;
+    ReadMaterialKey(p, "refMat", w.refMat);
+    ReadMaterialKey(p, "oppMat", w.oppMat);
+    ReadMaterialKey(p, "sideMat", w.sideMat);
+    return kJsonReadOK;
+}
+
+}  // namespace Bim
