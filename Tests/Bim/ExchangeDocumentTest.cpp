@@ -2,7 +2,7 @@
 // of a model and reading it back, and the order of the reading steps.
 #include "Bim/BimProject.hpp"
 #include "Bim/ProjectExport.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/JsonEquivalent.hpp"
@@ -22,7 +22,7 @@ protected:
     std::vector<std::string> LogLines() const
     {
         std::vector<std::string> lines;
-        for (const auto& line : commandLog) lines.push_back(line.ToCStr());
+        for (const auto& line : State().commandLog) lines.push_back(line.ToCStr());
         return lines;
     }
 };
