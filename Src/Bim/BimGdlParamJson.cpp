@@ -13,7 +13,8 @@ namespace {
 
 constexpr Int32 kNoValue = 14;
 
-bool IsInteger(const Json::Value& v) { return v.isInt() || v.isUInt() || v.isInt64() || v.isUInt64(); }
+// By the JSON type: the library's isInt() is true for integral reals as well.
+bool IsInteger(const Json::Value& v) { return v.type() == Json::intValue || v.type() == Json::uintValue; }
 
 // An integer value as the host's 32-bit integer; false when it does not fit.
 bool ReadInt32(const Json::Value& v, double& out)
@@ -40,7 +41,7 @@ Cell ReadCell(const Json::Value& v, double& number, GS::UniString& text, UInt32&
         kind = kGdlKindInteger;
         return Cell::Number;
     }
-    if (v.isDouble()) {
+    if (v.type() == Json::realValue) {
         number = v.asDouble();
         kind = kGdlKindReal;
         return Cell::Number;

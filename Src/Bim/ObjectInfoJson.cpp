@@ -29,7 +29,7 @@ Int32 ObjectInfo::FromJson(const Json::Value& element, bool strict)
     params.Clear();
     const Json::Value& list = o["attributeList"];
     // The writer gives null for a table without values; that reads as an empty table.
-    if (list.isNull()) return kJsonReadOK;
+    if (list.isNull() && o.isMember("attributeList")) return kJsonReadOK;
     if (!list.isArray()) return strict ? kJsonReadFormatError : kJsonReadOK;
     for (const Json::Value& item : list) {
         if (!item.isObject()) return kJsonReadFormatError;
