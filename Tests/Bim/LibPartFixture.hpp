@@ -3,7 +3,7 @@
 #pragma once
 #include "Attributes/AttributeHandler.hpp"
 #include "Bim/ElementMemoGuard.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Support/AddonFixture.hpp"
@@ -69,7 +69,7 @@ protected:
     static Json::Value Parse(const std::string& text) { return ParseJson(text, false); }
     bool LogContains(const std::string& part) const
     {
-        for (const GS::UniString& line : commandLog)
+        for (const GS::UniString& line : State().commandLog)
             if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
         return false;
     }

@@ -3,7 +3,7 @@
 #include "Bim/BimProperty/ClassificationWalk.hpp"
 #include "Bim/BimProperty/MetaInfoProperties.hpp"
 #include "Bim/BimProperty/PropertyHelpers.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Pellam/Log.hpp"
 #include "Sim/Classifications.hpp"
@@ -49,7 +49,7 @@ protected:
     }
     bool LogContains(const std::string& part) const
     {
-        for (const GS::UniString& line : commandLog)
+        for (const GS::UniString& line : State().commandLog)
             if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
         return false;
     }

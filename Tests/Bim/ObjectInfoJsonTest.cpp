@@ -1,6 +1,6 @@
 // Reading "objectInfo" and its parameter items from an exchange document.
 #include "Bim/ObjectInfo.hpp"
-#include "Pellam/Globals.hpp"
+#include "Pellam/AddonState.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 
@@ -144,7 +144,7 @@ TEST_F(ObjectInfoJsonTest, ATableWithoutValuesIsWrittenAsNullAndReadBack)
     const Json::Value list = GdlParamsToJson(unknown);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0], Parse(R"({"id":""})"));
-    EXPECT_GE(commandLog.GetSize(), 1u);
+    EXPECT_GE(State().commandLog.GetSize(), 1u);
 }
 
 }  // namespace
