@@ -16,5 +16,6 @@
 #undef HOST_FN
 
 // Kit-side helpers (answered by the kit, partly through the table).
-GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...) __attribute__((format(printf, 1, 3)));
+// withAlert is an Int32, not a bool: va_start needs a last named parameter that keeps its type when promoted.
+GSErrCode ACAPI_WriteReport(const char* format, Int32 withAlert, ...) __attribute__((format(printf, 1, 3)));
 GSResModule ACAPI_GetOwnResModule();

@@ -25,13 +25,13 @@ GSResModule ownModule = 0;
 #include "HostFunctions.def"
 #undef HOST_FN
 
-GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
+GSErrCode ACAPI_WriteReport(const char* format, Int32 withAlert, ...)
 {
     va_list args;
     va_start(args, withAlert);
     std::string text = GS::VFormatText(format, args);
     va_end(args);
-    return ACAPI_Report_Write(text.c_str(), withAlert);
+    return ACAPI_Report_Write(text.c_str(), withAlert != 0);
 }
 
 GSResModule ACAPI_GetOwnResModule() { return ownModule; }
