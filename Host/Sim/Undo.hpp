@@ -15,7 +15,7 @@ struct UndoStep {
     GSErrCode result = NoError;
 };
 
-class UndoJournal : public Component {
+class UndoJournal : public CopyableComponent<UndoJournal> {
 public:
     std::vector<UndoStep> steps;
     bool suspendGroups = false;
