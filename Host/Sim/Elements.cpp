@@ -86,28 +86,45 @@ std::vector<API_Guid> ElementStore::AllOfType(API_ElemTypeID type) const
 GSErrCode FillMemo(const ElementMemoData& data, API_ElementMemo& memo, UInt64 mask)
 {
     std::memset(&memo, 0, sizeof memo);
+    // Memory short for any part: the host hands back nothing and says so.
+    bool shortOfMemory = false;
+    auto fill = [&shortOfMemory](auto& handle, const auto& items) {
+        if (items.empty()) return;
+        handle = GS::HandleFromItems(items);
+        if (handle == nullptr) shortOfMemory = true;
+    };
     if (mask & APIMemoMask_Polygon) {
-        if (!data.coords.empty()) memo.coords = GS::HandleFromItems(data.coords);
-        if (!data.pends.empty()) memo.pends = GS::HandleFromItems(data.pends);
-        if (!data.parcs.empty()) memo.parcs = GS::HandleFromItems(data.parcs);
-        if (!data.vertexIDs.empty()) memo.vertexIDs = GS::HandleFromItems(data.vertexIDs);
+        fill(memo.coords, data.coords);
+        fill(memo.pends, data.pends);
+        fill(memo.parcs, data.parcs);
+        fill(memo.vertexIDs, data.vertexIDs);
     }
     if ((mask & APIMemoMask_AddPars) && !data.params.empty()) {
         std::vector<API_AddParType> params = data.params;
         for (size_t i = 0; i < params.size(); ++i) {
             params[i].arrayValue = nullptr;
-            if (i < data.paramArrays.size() && !data.paramArrays[i].empty())
+            if (i < data.paramArrays.size() && !data.paramArrays[i].empty()) {
                 params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(data.paramArrays[i]));
-            else if (i < data.paramTexts.size() && !data.paramTexts[i].empty()) {
+                if (params[i].arrayValue == nullptr) shortOfMemory = true;
+            } else if (i < data.paramTexts.size() && !data.paramTexts[i].empty()) {
                 std::vector<char16_t> joined;
                 for (const auto& t : data.paramTexts[i]) {
                     joined.insert(joined.end(), t.begin(), t.end());
                     joined.push_back(u'\0');
                 }
                 params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(joined));
+                if (params[i].arrayValue == nullptr) shortOfMemory = true;
             }
         }
         memo.params = GS::HandleFromItems(params);
+        if (memo.params == nullptr) {
+            shortOfMemory = true;
+            for (API_AddParType& par : params) BMKillHandle(&par.arrayValue);  // reachable only through the list
+        }
+    }
+    if (shortOfMemory) {
+        ReleaseMemo(memo);
+        return APIERR_MEMFULL;
     }
     return NoError;
 }

@@ -19,11 +19,18 @@ std::string JsonText(const GS::UniString& text);
 inline Int32 IndexValue(API_AttributeIndex index) { return ACAPI_AttributeIndexValue(index); }
 inline API_AttributeIndex MakeIndex(Int32 value) { return ACAPI_MakeAttributeIndex(value); }
 
-// The definitions a host read or create hands back, released on every path.
+// The definitions a host read or create hands back, released on every path. A host
+// call can throw, but a destructor must not: that would end the host.
 class AttributeDefGuard {
 public:
     AttributeDefGuard() : defs{} {}
-    ~AttributeDefGuard() { ACAPI_DisposeAttrDefsHdls(&defs); }
+    ~AttributeDefGuard()
+    {
+        try {
+            ACAPI_DisposeAttrDefsHdls(&defs);
+        } catch (...) {
+        }
+    }
     AttributeDefGuard(const AttributeDefGuard&) = delete;
     AttributeDefGuard& operator=(const AttributeDefGuard&) = delete;
     API_AttributeDef defs;
@@ -32,7 +39,13 @@ public:
 class AttributeDefExtGuard {
 public:
     AttributeDefExtGuard() : defs{} {}
-    ~AttributeDefExtGuard() { ACAPI_DisposeAttrDefsHdlsExt(&defs); }
+    ~AttributeDefExtGuard()
+    {
+        try {
+            ACAPI_DisposeAttrDefsHdlsExt(&defs);
+        } catch (...) {
+        }
+    }
     AttributeDefExtGuard(const AttributeDefExtGuard&) = delete;
     AttributeDefExtGuard& operator=(const AttributeDefExtGuard&) = delete;
     API_AttributeDefExt defs;

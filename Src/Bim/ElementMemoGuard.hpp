@@ -1,4 +1,5 @@
 // An element memo that the host filled, released with the host's call on every path.
+// A host call can throw, but a destructor must not: that would end the host.
 #pragma once
 #include "Api/ACAPI.hpp"
 
@@ -7,7 +8,13 @@
 class ElementMemoGuard {
 public:
     ElementMemoGuard() { std::memset(&memo, 0, sizeof memo); }
-    ~ElementMemoGuard() { ACAPI_DisposeElemMemoHdls(&memo); }
+    ~ElementMemoGuard()
+    {
+        try {
+            ACAPI_DisposeElemMemoHdls(&memo);
+        } catch (...) {
+        }
+    }
     ElementMemoGuard(const ElementMemoGuard&) = delete;
     ElementMemoGuard& operator=(const ElementMemoGuard&) = delete;
 
