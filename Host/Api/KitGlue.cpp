@@ -25,6 +25,12 @@ GSResModule ownModule = 0;
 #include "HostFunctions.def"
 #undef HOST_FN
 
+// The kit's signature puts the variable arguments after a bool; the x86-64 calling
+// convention passes it in a full register, so va_start after it finds the rest.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
 {
     va_list args;
@@ -33,6 +39,9 @@ GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
     va_end(args);
     return ACAPI_Report_Write(text.c_str(), withAlert);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 GSResModule ACAPI_GetOwnResModule() { return ownModule; }
 

@@ -13,10 +13,9 @@
 #include "Pellam/VerbSteps.hpp"
 #include "Pellam/Globals.hpp"
 #include "Sim/Attributes.hpp"
-#include "Sim/Classifications.hpp"
-#include "Sim/Properties.hpp"
 #include "Sim/Undo.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/SmallProject.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -59,68 +58,12 @@ const std::set<std::string> kReleaseCalls = {"ACAPI_DisposeAttrDefsHdls", "ACAPI
 // The report window is the add-on's output channel: a line the host cannot show is lost, the request goes on.
 const Tolerated kReportLine{"ACAPI_Report_Write", 0, 0, "report-window lines are best effort"};
 
-const char kFinishGuid[] = "{6d1f0a3e-2b4c-4d5e-8f90-a1b2c3d4e5f6}";
-
-// A small project: a few pens, a line type, fills, a surface, two building materials and a composite.
-void SmallAttributes()
-{
-    Sim::AttributeStore& store = Sim::GetAttributes();
-    store.AddPen(0.0, 0.0, 0.0);
-    store.AddPen(1.0, 0.0, 0.0);
-    store.AddPen(0.5, 0.5, 0.5);
-    const Int32 solidLine = store.AddSolidLinetype(u"Solid Line");
-    const Int32 solidFill = store.AddFill(u"Solid Fill", APIFill_Solid);
-    store.AddFill(u"Empty Fill", APIFill_Empty);
-    const Int32 surface = store.AddSurface(u"General Surface", solidFill);
-    Sim::AttributeStore::BuildingMaterialValues concrete;
-    concrete.cutFill = solidFill;
-    concrete.cutMaterial = surface;
-    concrete.density = 2400.0;
-    const Int32 concreteIndex = store.AddBuildingMaterial(u"Concrete - Structural", concrete);
-    Sim::AttributeStore::BuildingMaterialValues wool;
-    wool.cutFill = solidFill;
-    wool.density = 30.0;
-    const Int32 woolIndex = store.AddBuildingMaterial(u"Insulation - Mineral Wool", wool);
-    // The concrete is classified and carries a property value, which a derived material copies.
-    const API_AttrTypeID type = Sim::AttrType::BuildingMaterial();
-    API_PropertyDefinition finish = Sim::MakePropertyDefinition(u"Finish", API_PropertyStringValueType);
-    finish.guid = GSGuid2APIGuid(GS::Guid(kFinishGuid));
-    Sim::GetProperties().AddDefinition(finish, {type});
-    API_PropertyValue smooth;
-    smooth.variantStatus = API_VariantStatusNormal;
-    smooth.singleVariant.type = API_PropertyStringValueType;
-    smooth.singleVariant.uniStringValue = u"smooth";
-    Sim::GetProperties().SetValue(type, concreteIndex, finish.guid, smooth);
-    const API_Guid system = Sim::GetClassifications().AddSystem(u"Materials");
-    store.BuildingMaterials().At(concreteIndex)->classificationItems.push_back(
-        Sim::GetClassifications().AddItem(system, u"C30"));
-    store.AddComposite(u"Wall - Concrete Insulated", APICWall_ForWall,
-                       {API_CWallComponent{ACAPI_MakeAttributeIndex(concreteIndex), 1, APICWallComp_Core, 0.2},
-                        API_CWallComponent{ACAPI_MakeAttributeIndex(woolIndex), 1, 0, 0.1}},
-                       std::vector<API_CWallLineComponent>(
-                           3, API_CWallLineComponent{ACAPI_MakeAttributeIndex(solidLine), 1, 0, {0, 0}}));
-}
-
-// One selected object whose memo carries a "version" parameter.
-void SelectedObject()
-{
-    API_Element record{};
-    record.header.typeID = API_ObjectID;
-    Sim::ElementMemoData memo;
-    API_AddParType version{};
-    version.typeID = APIParT_RealNum;
-    std::strncpy(version.name, "version", sizeof version.name - 1);
-    version.value.real = 2.5;
-    memo.params.push_back(version);
-    Sim::GetElements().Select({Sim::GetElements().Create(record, memo)});
-}
-
 void Nothing() {}
 
 const char kMaterial[] =
     R"({"verb":"IMPORT-BUILDING-MATERIAL","commandParameters":{"name":"Clay","baseMaterials":["Concrete - Structural"],)"
     R"("baseParameters":{"density":1600,"description":"fired","manufacturer":"Local"},)"
-    R"("parameters":[{"guid":"6d1f0a3e-2b4c-4d5e-8f90-a1b2c3d4e5f6","value":"rough"}]}})";
+    R"("parameters":[{"guid":")" SMALL_PROJECT_FINISH_GUID R"(","value":"rough"}]}})";
 const char kComposite[] =
     R"({"verb":"IMPORT-COMPOSITE","commandParameters":{"name":"Wall 300",)"
     R"("availableTypes":{"forWall":true,"forSlab":true,"forRoof":false,"forShell":false},"layers":[)"
