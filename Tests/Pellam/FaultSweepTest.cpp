@@ -15,6 +15,7 @@
 #include "Sim/Attributes.hpp"
 #include "Sim/Undo.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/LeaksIgnored.hpp"
 #include "Support/SmallProject.hpp"
 
 #include <cstdlib>
@@ -185,6 +186,7 @@ protected:
         host->Restore(snapshot);
         ClearLog();
         const Int64 liveHandles = BMGetLiveHandleCount();
+        const LeaksIgnored leftWithTheHost(releaseFails);
         arm();
         Outcome outcome;
         EXPECT_NO_THROW(outcome.status = ProcessRequest(nullptr, GetParam().request, outcome.response, "", ""))

@@ -6,6 +6,7 @@
 #include "Sim/Attributes.hpp"
 #include <json/json.h>
 #include "Support/AddonFixture.hpp"
+#include "Support/LeaksIgnored.hpp"
 
 #include <stdexcept>
 
@@ -86,7 +87,10 @@ TEST_F(RequestGuardsTest, AReleaseThatThrowsDoesNotEndTheHost)
                 if (kind == 0) throw std::runtime_error("release failure");
                 throw GS::GSException("release failure");
             });
-            EXPECT_EQ(Request(c.request), c.expected) << c.release;
+            {
+                const LeaksIgnored leftWithTheHost;  // the release that threw did not run
+                EXPECT_EQ(Request(c.request), c.expected) << c.release;
+            }
             Calls().ClearFaults();
         }
     }
