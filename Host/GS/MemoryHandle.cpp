@@ -19,10 +19,12 @@ constexpr GSErrCode kMemFull = static_cast<GSErrCode>(0x81060002);
 HandleBlock* BlockOf(GSHandle handle) { return reinterpret_cast<HandleBlock*>(handle); }
 
 thread_local Int32 failCountdown = 0;
+thread_local Int64 allocationCount = 0;
 
 // True when an injected failure is due for this allocation or resize.
 bool FailureDue()
 {
+    ++allocationCount;
     if (failCountdown <= 0) return false;
     return --failCountdown == 0;
 }
@@ -71,5 +73,7 @@ void BMKillHandle(GSHandle* handle)
 GSErrCode BMError() { return lastError; }
 
 void BMFailAllocation(Int32 nth) { failCountdown = nth > 0 ? nth : 0; }
+
+Int64 BMGetAllocationCount() { return allocationCount; }
 
 Int64 BMGetLiveHandleCount() { return liveHandles.load(); }

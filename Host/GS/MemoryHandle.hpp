@@ -14,6 +14,8 @@ TOLVANE_PLATFORM_API Int64 BMGetLiveHandleCount();
 // For tests: the nth allocation or resize from now (1: the next) fails as when
 // memory is short; 0 turns it off.
 TOLVANE_PLATFORM_API void BMFailAllocation(Int32 nth);
+// For tests: the allocations and resizes this thread has asked for, the ones BMFailAllocation counts.
+TOLVANE_PLATFORM_API Int64 BMGetAllocationCount();
 
 namespace GS {
 

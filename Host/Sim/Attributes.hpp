@@ -57,7 +57,7 @@ private:
     std::unordered_map<GS::UniString, Int32> byName;
 };
 
-class AttributeStore : public Component {
+class AttributeStore : public CopyableComponent<AttributeStore> {
 public:
     // A new project holds its first layer, which cannot be changed or deleted.
     AttributeStore();

@@ -21,7 +21,7 @@ struct SimClassificationSystem {
     GS::UniString name;
 };
 
-class ClassificationStore : public Component {
+class ClassificationStore : public CopyableComponent<ClassificationStore> {
 public:
     API_Guid AddSystem(const GS::UniString& name);
     // An item of a known system; the null GUID when the system is unknown.

@@ -12,7 +12,7 @@ struct ToolDefaults {
     ElementMemoData memo;  // default parameters of doors, windows, objects and lamps
 };
 
-class ElementDefaults : public Component {
+class ElementDefaults : public CopyableComponent<ElementDefaults> {
 public:
     // Every tool starts from plain values: story 0, layer 1, basic structure of
     // building material 1, 3 m walls of 0.3 m, 0.2 m slabs, roofs and shells.

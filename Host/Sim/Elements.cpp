@@ -205,14 +205,27 @@ std::vector<API_Guid> ElementStore::OpeningsOf(const API_Guid& wall, API_ElemTyp
 GSErrCode FillMemo(const ElementMemoData& data, API_ElementMemo& memo, UInt64 mask)
 {
     std::memset(&memo, 0, sizeof memo);
+    // Memory short for any part: the host hands back nothing and says so.
+    bool shortOfMemory = false;
+    auto fill = [&shortOfMemory](auto& handle, const auto& items) {
+        if (items.empty()) return;
+        handle = GS::HandleFromItems(items);
+        if (handle == nullptr) shortOfMemory = true;
+    };
     if (mask & APIMemoMask_Polygon) {
-        if (!data.coords.empty()) memo.coords = GS::HandleFromItems(data.coords);
-        if (!data.pends.empty()) memo.pends = GS::HandleFromItems(data.pends);
-        if (!data.parcs.empty()) memo.parcs = GS::HandleFromItems(data.parcs);
-        if (!data.vertexIDs.empty()) memo.vertexIDs = GS::HandleFromItems(data.vertexIDs);
+        fill(memo.coords, data.coords);
+        fill(memo.pends, data.pends);
+        fill(memo.parcs, data.parcs);
+        fill(memo.vertexIDs, data.vertexIDs);
     }
-    if ((mask & APIMemoMask_AddPars) && !data.params.empty())
+    if ((mask & APIMemoMask_AddPars) && !data.params.empty()) {
         memo.params = ParamsToHandle(ParamList{data.params, data.paramArrays, data.paramTexts});
+        if (memo.params == nullptr) shortOfMemory = true;
+    }
+    if (shortOfMemory) {
+        ReleaseMemo(memo);
+        return APIERR_MEMFULL;
+    }
     return NoError;
 }
 

@@ -45,7 +45,7 @@ struct GuidHash {
     }
 };
 
-class ElementStore : public Component {
+class ElementStore : public CopyableComponent<ElementStore> {
 public:
     // Adds an element (the record's type decides its kind); a null GUID gets a fresh one.
     // Fires the new-element notification (kind 1) when the add-on listens.

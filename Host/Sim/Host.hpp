@@ -16,6 +16,35 @@ namespace Sim {
 class Component {
 public:
     virtual ~Component() = default;
+    // A copy of this component's state for a snapshot; null for a component that
+    // holds more than plain values (a loaded library, a window) and is not snapshotted.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // Takes back the state of a clone of the same type.
+    virtual void Assign(const Component&) {}
+    virtual bool Copyable() const { return false; }
+};
+
+// The base of a component whose state is plain, copyable values: it snapshots by copying.
+template <typename T>
+class CopyableComponent : public Component {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    void Assign(const Component& from) override { static_cast<T&>(*this) = static_cast<const T&>(from); }
+    bool Copyable() const override { return true; }
+};
+
+// The state of a host's copyable components and its call journal at one moment.
+class HostSnapshot {
+public:
+    HostSnapshot();
+    ~HostSnapshot();
+    HostSnapshot(HostSnapshot&&) noexcept;
+    HostSnapshot& operator=(HostSnapshot&&) noexcept;
+
+private:
+    friend class Host;
+    std::unordered_map<std::type_index, std::unique_ptr<Component>> copies;
+    Calls calls;
 };
 
 class Host {
@@ -32,6 +61,12 @@ public:
     bool Withdraw(const std::string& functionName);
 
     Calls& GetCalls() { return calls; }
+
+    // Copies the state of every copyable component and the call journal.
+    HostSnapshot Snapshot() const;
+    // Puts that state back into the same component objects; a copyable component made
+    // since the snapshot is dropped (the next Get() makes it afresh). The others stay.
+    void Restore(const HostSnapshot& snapshot);
 
     template <typename T>
     T& Get()

@@ -23,7 +23,7 @@ struct RegisteredPalette {
     API_Guid guid;
 };
 
-class Interface : public Component {
+class Interface : public CopyableComponent<Interface> {
 public:
     std::vector<RegisteredMenu> menus;
     std::map<Int16, APIMenuCommandProc*> menuHandlers;

@@ -18,7 +18,7 @@ struct LibraryRecord {
     std::string userName;
 };
 
-class LibraryList : public Component {
+class LibraryList : public CopyableComponent<LibraryList> {
 public:
     std::vector<LibraryRecord> libraries;
     int listsSet = 0;  // lists given to the host

@@ -29,7 +29,7 @@ struct SimLibPart {
 // "{MAIN}-{REVISION}", the host's unique-id text.
 std::string UniqueIdText(const GS::Guid& main, const GS::Guid& revision);
 
-class LibraryPartStore : public Component {
+class LibraryPartStore : public CopyableComponent<LibraryPartStore> {
 public:
     // Adds a part; gives its library index (1-based, in order of adding).
     Int32 Add(const SimLibPart& part);

@@ -4,12 +4,29 @@
 
 namespace Sim {
 
-Output::Output()
+Output::Output() : ownsSink(true)
 {
     previousSink = GS::SetDebugSink([this](const std::string& text) { debug.push_back(text); });
 }
 
-Output::~Output() { GS::SetDebugSink(std::move(previousSink)); }
+Output::~Output()
+{
+    if (ownsSink) GS::SetDebugSink(std::move(previousSink));
+}
+
+Output::Output(const Output& other)
+    : report(other.report), alerts(other.alerts), debug(other.debug), textWindows(other.textWindows)
+{
+}
+
+Output& Output::operator=(const Output& other)
+{
+    report = other.report;
+    alerts = other.alerts;
+    debug = other.debug;
+    textWindows = other.textWindows;
+    return *this;
+}
 
 std::string Output::ReportText() const
 {

@@ -21,10 +21,13 @@ struct TextWindow {
     std::string content;  // 8-bit text, appended in order
 };
 
-class Output : public Component {
+class Output : public CopyableComponent<Output> {
 public:
     Output();
     ~Output() override;
+    // A copy holds the texts alone: the debug output stays with the host's own Output.
+    Output(const Output& other);
+    Output& operator=(const Output& other);
 
     std::vector<ReportLine> report;
     std::vector<std::string> alerts;  // the texts of alert dialogs, in order
@@ -37,6 +40,7 @@ public:
     void Clear();
 
 private:
+    bool ownsSink = false;
     GS::DebugSink previousSink;
 };
 

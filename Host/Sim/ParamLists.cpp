@@ -67,10 +67,12 @@ API_AddParType** ParamsToHandle(const ParamList& list)
 {
     if (list.params.empty()) return nullptr;
     std::vector<API_AddParType> params = list.params;
+    bool shortOfMemory = false;
     for (size_t i = 0; i < params.size(); ++i) {
         params[i].arrayValue = nullptr;
         if (i < list.paramArrays.size() && !list.paramArrays[i].empty()) {
             params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(list.paramArrays[i]));
+            if (params[i].arrayValue == nullptr) shortOfMemory = true;
         } else if (i < list.paramTexts.size() && !list.paramTexts[i].empty()) {
             std::vector<char16_t> joined;
             for (const auto& t : list.paramTexts[i]) {
@@ -78,9 +80,15 @@ API_AddParType** ParamsToHandle(const ParamList& list)
                 joined.push_back(u'\0');
             }
             params[i].arrayValue = reinterpret_cast<GSHandle>(GS::HandleFromItems(joined));
+            if (params[i].arrayValue == nullptr) shortOfMemory = true;
         }
     }
-    return GS::HandleFromItems(params);
+    API_AddParType** handle = shortOfMemory ? nullptr : GS::HandleFromItems(params);
+    // Short of memory for any part: nothing is handed out, and the array blocks made so far
+    // are reachable only from here.
+    if (handle == nullptr)
+        for (API_AddParType& par : params) BMKillHandle(&par.arrayValue);
+    return handle;
 }
 
 bool ParamsFromHandle(API_AddParType** handle, ParamList& list)

@@ -12,7 +12,7 @@ struct ProjectNotes {
     std::string notes;  // 8-bit texts in the host's default character code; cut to the record's fields
 };
 
-class ProjectInfo : public Component {
+class ProjectInfo : public CopyableComponent<ProjectInfo> {
 public:
     GS::UniString language = "ENG";
     ProjectNotes notes;

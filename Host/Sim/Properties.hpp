@@ -10,7 +10,7 @@
 
 namespace Sim {
 
-class PropertyStore : public Component {
+class PropertyStore : public CopyableComponent<PropertyStore> {
 public:
     // Adds a definition (a null GUID gets a fresh one); gives its GUID.
     API_Guid AddDefinition(API_PropertyDefinition definition, const std::vector<API_AttrTypeID>& forAttributeTypes);

@@ -16,7 +16,7 @@ struct SimStory {
     std::u16string name;   // empty: unnamed
 };
 
-class StoryStore : public Component {
+class StoryStore : public CopyableComponent<StoryStore> {
 public:
     // A new project holds story 0, "Ground Floor", at elevation 0.
     StoryStore();

@@ -8,7 +8,7 @@ namespace Sim {
 namespace {
 
 // Which database is current; the add-on switches to the floor plan and back.
-struct DatabaseState : Component {
+struct DatabaseState : CopyableComponent<DatabaseState> {
     API_DatabaseInfo current{APIWind_FloorPlanDB, 0, APINULLGuid, 0};
     int resets = 0;
 };

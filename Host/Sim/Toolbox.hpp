@@ -6,7 +6,7 @@
 
 namespace Sim {
 
-class Toolbox : public Component {
+class Toolbox : public CopyableComponent<Toolbox> {
 public:
     API_ToolBoxItem active{API_ZombieElemID, 0};  // the arrow: no tool
     std::vector<API_ToolBoxItem> switches;         // every switch, in order

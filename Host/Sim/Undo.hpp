@@ -16,7 +16,7 @@ struct UndoStep {
     bool undone = false;               // taken back by UndoLastStep
 };
 
-class UndoJournal : public Component {
+class UndoJournal : public CopyableComponent<UndoJournal> {
 public:
     std::vector<UndoStep> steps;
     bool suspendGroups = false;

@@ -1,4 +1,5 @@
 // An element memo that the host filled, released with the host's call on every path.
+// A host call can throw, but a destructor must not: that would end the host.
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "GS/Exception.hpp"

@@ -90,6 +90,7 @@ TEST(MemoryHandle, CountsLiveHandlesAndAllowsZeroSize)
 TEST(MemoryHandle, InjectedFailureHitsTheNthAllocationOrResizeOnly)
 {
     const Int64 before = BMGetLiveHandleCount();
+    const Int64 asked = BMGetAllocationCount();
     BMFailAllocation(2);
     GSHandle first = BMAllocateHandle(8, ALLOCATE_CLEAR, 0);
     ASSERT_NE(first, nullptr);
@@ -102,6 +103,7 @@ TEST(MemoryHandle, InjectedFailureHitsTheNthAllocationOrResizeOnly)
     BMFailAllocation(0);
     GSHandle fourth = BMAllocateHandle(8, ALLOCATE_CLEAR, 0);
     EXPECT_NE(fourth, nullptr);
+    EXPECT_EQ(BMGetAllocationCount() - asked, 4);  // the failed resize counts too
     BMKillHandle(&first);
     BMKillHandle(&third);
     BMKillHandle(&fourth);

@@ -105,6 +105,38 @@ TEST(SimHost, MemosComeInHandlesThatAreAllReleased)
     EXPECT_EQ(BMGetLiveHandleCount(), before);
 }
 
+TEST(SimHost, AMemoShortOfMemoryIsRefusedWholeWithNothingLeftLive)
+{
+    Sim::Host host(27);
+    Sim::ElementMemoData data;
+    data.coords = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 0}};
+    data.pends = {0, 4};
+    API_AddParType real{}, list{}, texts{};
+    data.params = {real, list, texts};
+    data.paramArrays = {{}, {1.0, 2.0}};
+    data.paramTexts = {{}, {}, {u"a", u"b"}};
+    API_Element object{};
+    object.header.typeID = API_ObjectID;
+    API_Guid guid = Sim::GetElements().Create(object, data);
+    const UInt64 mask = APIMemoMask_Polygon | APIMemoMask_AddPars;
+    // Coordinates, ends, two parameter arrays and the parameter list: five allocations.
+    for (Int32 nth = 1; nth <= 5; ++nth) {
+        const Int64 before = BMGetLiveHandleCount();
+        API_ElementMemo memo{};
+        BMFailAllocation(nth);
+        EXPECT_EQ(host.Table().ACAPI_Element_GetMemo(&guid, &memo, mask), APIERR_MEMFULL) << nth;
+        BMFailAllocation(0);
+        EXPECT_EQ(memo.coords, nullptr) << nth;
+        EXPECT_EQ(memo.params, nullptr) << nth;
+        EXPECT_EQ(BMGetLiveHandleCount(), before) << nth;
+    }
+    API_ElementMemo memo{};
+    BMFailAllocation(6);
+    EXPECT_EQ(host.Table().ACAPI_Element_GetMemo(&guid, &memo, mask), NoError);
+    BMFailAllocation(0);
+    EXPECT_EQ(host.Table().ACAPI_DisposeElemMemoHdls(&memo), NoError);
+}
+
 TEST(SimResources, ParsesStringListsIconsAndIdentifier)
 {
     Sim::ResourceSet set = Sim::ResourceSet::Parse(

@@ -3,8 +3,10 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Exception.hpp"
 #include "Pellam/SelectedLibPartElement.hpp"
+#include "Sim/Attributes.hpp"
 #include <json/json.h>
 #include "Support/AddonFixture.hpp"
+#include "Support/LeaksIgnored.hpp"
 
 #include <stdexcept>
 
@@ -54,6 +56,43 @@ TEST_F(RequestGuardsTest, ExceptionsBecomeRequestErrorsNamingTheException)
         EXPECT_EQ(Request(kParameterRequest, &status), R"({"status":"ERR","message":"request error"})") << c.named;
         EXPECT_EQ(status, 9u);
         EXPECT_TRUE(Out().ReportContains("Error: the request failed with " + c.named)) << c.named;
+    }
+}
+
+TEST_F(RequestGuardsTest, AReleaseThatThrowsDoesNotEndTheHost)
+{
+    // The guards release in their destructors: a throwing release there would terminate.
+    Sim::GetAttributes().AddStandardAttributes();
+    API_Element object{};
+    object.header.typeID = API_ObjectID;
+    Elements().Select({Elements().Create(object)});
+    struct Case {
+        const char* release;
+        std::string request;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"ACAPI_DisposeAttrDefsHdls", R"({"verb":"IMPORT-BUILDING-MATERIAL","commandParameters":{"name":"Clay"}})",
+         R"({"status":"OK"})"},
+        {"ACAPI_DisposeAttrDefsHdlsExt",
+         R"({"verb":"IMPORT-COMPOSITE","commandParameters":{"name":"Thin","availableTypes":{"forWall":true,)"
+         R"("forSlab":true,"forRoof":false,"forShell":false},"layers":[)"
+         R"({"buildingMaterial":{"name":"Concrete - Structural"},"function":"Structure","thickness":100}]}})",
+         R"({"status":"OK"})"},
+        {"ACAPI_DisposeElemMemoHdls", R"({"verb":"GET-CONTENT-VERSION"})", "{ version: 0 }"},
+    };
+    for (const Case& c : cases) {
+        for (int kind = 0; kind < 2; ++kind) {
+            Calls().OnCall(c.release, [kind] {
+                if (kind == 0) throw std::runtime_error("release failure");
+                throw GS::GSException("release failure");
+            });
+            {
+                const LeaksIgnored leftWithTheHost;  // the release that threw did not run
+                EXPECT_EQ(Request(c.request), c.expected) << c.release;
+            }
+            Calls().ClearFaults();
+        }
     }
 }
 
