@@ -1,6 +1,7 @@
 #include "CurrentSelection.hpp"
 
 #include "GS/MemoryHandle.hpp"
+#include "Pellam/Log.hpp"
 
 GSErrCode ReadCurrentSelection(GS::Array<API_Neig>& items)
 {
@@ -15,7 +16,11 @@ GSErrCode ReadCurrentSelection(GS::Array<API_Neig>& items)
 API_ElemTypeID SelectedElementType(const API_Guid& guid)
 {
     API_ElemTypeID type = API_ZombieElemID;
-    if (ACAPI_Element_GetTypeID(&guid, &type) != NoError) return API_ZombieElemID;
+    if (GSErrCode err = ACAPI_Element_GetTypeID(&guid, &type)) {
+        Log("Warning: ACAPI_Element_GetTypeID: the selected element %s cannot be read and is skipped #%s",
+            GuidText(guid).c_str(), GetErrorName(err));
+        return API_ZombieElemID;
+    }
     return type;
 }
 

@@ -9,7 +9,8 @@
 // that the selection information carries is released at once. Gives the host's
 // result, APIERR_NOSEL for an empty selection included.
 GSErrCode ReadCurrentSelection(GS::Array<API_Neig>& items);
-// The element type of a selected item; API_ZombieElemID when the host cannot tell.
+// The element type of a selected item; API_ZombieElemID (with a log line) when
+// the host cannot tell.
 API_ElemTypeID SelectedElementType(const API_Guid& guid);
 // The GUID's text form, for log lines and documents.
 std::string GuidText(const API_Guid& guid);
