@@ -1,13 +1,20 @@
 // The slab tool's verbs: the selected slab out, its replacements in.
-#include "PendingOperation.hpp"
+#include "Attributes/SlabTool.hpp"
 #include "VerbSteps.hpp"
 
 RequestStatus RunExportSelectedSlab(const RequestContext&, const Json::Value&, std::string& response)
 {
-    return AnswerPending("the slab tool export", Status::Selection, response);
+    SlabToolExporter exporter;
+    std::string document;
+    const RequestStatus status = static_cast<RequestStatus>(exporter.Export(document));
+    response = status == Status::OK ? document : GetStatusJSON(status);
+    return status;
 }
 
-RequestStatus RunReplaceSlab(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunReplaceSlab(const RequestContext&, const Json::Value& request, std::string& response)
 {
-    return AnswerPending("the slab tool replacement", Status::Selection, response);
+    SlabToolReplacer replacer(request);
+    const RequestStatus status = static_cast<RequestStatus>(replacer.Replace());
+    response = status == Status::OK ? std::string() : GetStatusJSON(status);
+    return status;
 }

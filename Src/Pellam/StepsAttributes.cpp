@@ -1,14 +1,17 @@
 // The composite and building-material verbs: the selected composites, the import
 // of a derived building material, the import of a composite with the materials of
-// its layers, and the composite loads and changes (not built yet).
+// its layers, and the composite put into the tool defaults or onto elements.
 #include "Attributes/AttributeHandler.hpp"
 #include "Attributes/AttributeResults.hpp"
 #include "Attributes/AttributeSections.hpp"
 #include "Attributes/AttributeText.hpp"
 #include "Attributes/BuildingMaterialDerivation.hpp"
+#include "Attributes/CompositeApplication.hpp"
 #include "Attributes/CompositeLoad.hpp"
+#include "Attributes/SelectedComposites.hpp"
+#include "GS/TextHelpers.hpp"
+#include "JsonReaders.hpp"
 #include "Log.hpp"
-#include "PendingOperation.hpp"
 #include "VerbSteps.hpp"
 
 namespace {
@@ -101,11 +104,61 @@ Json::Value CompositeOfLayers(const AttributeHandler& handler, const Json::Value
     return composite;
 }
 
+// What the composite verbs apply, read after their attribute sections are imported.
+struct CompositeTarget {
+    bool mapped = false;  // false: the import mapped no composite for the request's index
+    API_AttributeIndex composite{};
+    API_ElemTypeID type = API_ZombieElemID;
+};
+
+// The sections (under the given keys) are imported first; then
+// plainIntelligentObject names the composite by its sender id and the element type.
+Int32 ImportAndReadTarget(const Json::Value& request, const char* const sectionKeys[4], bool modify,
+                          CompositeTarget& target)
+{
+    AttributeHandler handler;
+    const Json::Value layers(Json::arrayValue);
+    if (Int32 err = handler.ImportAttributes(Member(request, sectionKeys[0]), Member(request, sectionKeys[1]),
+                                             Member(request, sectionKeys[2]), Member(request, sectionKeys[3]), layers,
+                                             modify))
+        return err;
+    const Json::Value object = Member(request, "plainIntelligentObject");
+    if (!object.isObject()) {
+        ReportVerbose("Error: PlainIntelligentObject is not a json object.");
+        return Status::JsonFormat;
+    }
+    // An index that the request names must be one the import mapped; only a
+    // request without one (an import or change of composites alone) may map none.
+    const bool named = object.isMember("composite_index");
+    Int32 senderId = 0;
+    if (Int32 err = JsonGetInt(object, "composite_index", &senderId, named)) return err;
+    target.composite = handler.GetCompositeIndex(senderId);
+    target.mapped = IndexValue(target.composite) != 0;
+    if (!target.mapped) {
+        if (!named) return Status::OK;
+        ReportVerbose(GS::FormatText(kLogLineMax, "Error: PlainIntelligentObject / composite_index %d names no "
+                                                  "imported composite.", static_cast<int>(senderId))
+                          .c_str());
+        return Status::Attribute;
+    }
+    const Json::Value type = object.get("type", Json::Value("wall"));
+    target.type = type.isString() ? CompositeElementType(type.asString()) : API_ZombieElemID;
+    if (target.type == API_ZombieElemID) {
+        ReportVerbose("Error: PlainIntelligentObject / type is invalid.");
+        return Status::JsonFormat;
+    }
+    return Status::OK;
+}
+
 }  // namespace
 
 RequestStatus RunSelectedComposites(const RequestContext&, const Json::Value&, std::string& response)
 {
-    return AnswerPending("GetSelectedCompositesJSON", Status::Attribute, response);
+    AttributeHandler handler;
+    std::string document = "[]";
+    if (Int32 err = GetSelectedCompositesJSON(handler, document)) return Answer(err, response);
+    response = document;
+    return Status::OK;
 }
 
 RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value& request, std::string& response)
@@ -146,12 +199,33 @@ RequestStatus RunImportComposite(const RequestContext&, const Json::Value& reque
     return Answer(LoadCompositeChecked(handler, CompositeOfLayers(handler, name, availableTypes, layers)), response);
 }
 
-RequestStatus RunLoadComposite(const RequestContext&, const Json::Value&, std::string& response)
+// LOAD-COMPOSITE and MODIFY-COMPOSITES: the composite becomes the tool's default.
+RequestStatus RunLoadComposite(const RequestContext& context, const Json::Value& request, std::string& response)
 {
-    return AnswerPending("SetDefaultComposite", Status::Attribute, response);
+    static const char* const kSections[4] = {"Composites", "BuildingMaterials", "Surfaces", "Patterns"};
+    CompositeTarget target;
+    if (Int32 err = ImportAndReadTarget(request, kSections, context.verb == "MODIFY-COMPOSITES", target))
+        return Answer(err, response);
+    if (!target.mapped) return Answer(Status::OK, response);
+    return Answer(SetDefaultComposite(target.type, target.composite), response);
 }
 
-RequestStatus RunUpdateSelectedComposites(const RequestContext&, const Json::Value&, std::string& response)
+// The UPDATE-SELECTED composite verbs: the composite goes onto the selected
+// elements (and, for AND-SIMILAR, onto those that shared their composites) in
+// one undoable step.
+RequestStatus RunUpdateSelectedComposites(const RequestContext& context, const Json::Value& request,
+                                          std::string& response)
 {
-    return AnswerPending("ChangeSelectedComposites", Status::Attribute, response);
+    static const char* const kSections[4] = {"composites", "buildingMaterials", "surfaces", "patterns"};
+    CompositeTarget target;
+    if (Int32 err = ImportAndReadTarget(request, kSections, false, target)) return Answer(err, response);
+    if (!target.mapped) return Answer(Status::OK, response);
+    const bool similar = context.verb == "UPDATE-SELECTED-AND-SIMILAR-COMPOSITES";
+    const GSErrCode result = ACAPI_CallUndoableCommand("Tolvane: modify composite of elements", [&]() -> GSErrCode {
+        return ChangeSelectedComposites(target.type, target.composite, similar);
+    });
+    if (result == NoError) return Answer(Status::OK, response);
+    if (result == APIERR_NOSEL) return Answer(Status::Selection, response);
+    Log("Error: Tolvane: modify composite of elements #%s", GetErrorName(result));
+    return Answer(Status::ElementDatabase, response);
 }

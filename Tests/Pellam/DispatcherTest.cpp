@@ -90,7 +90,6 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
 {
     const std::string elementList = R"({"status":"ERR","message":"element list error"})";
     const std::string attribute = R"({"status":"ERR","message":"attribute error"})";
-    const std::string selection = R"({"status":"ERR","message":"selection error"})";
     const std::string download = R"({"status":"ERR","message":"object library download error"})";
     const struct {
         const char* verb;
@@ -99,19 +98,11 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
     } cases[] = {
         {"GET", elementList, 7},
         {"GET-SELECTION", elementList, 7},
-        {"GET-SELECTED-COMPOSITES", attribute, 12},
         {"GET-PROJECT", elementList, 7},
         {"LOAD-PROJECT", attribute, 12},
         {"UPDATE-PROJECT", attribute, 12},
         {"GET-META", elementList, 7},
         {"SET-META", elementList, 7},
-        {"GET-SELECTED-SLAB", selection, 11},
-        {"REPLACE-SLAB", selection, 11},
-        {"LOAD-COMPOSITE", attribute, 12},
-        {"MODIFY-COMPOSITES", attribute, 12},
-        {"UPDATE-SELECTED-COMPOSITE", attribute, 12},
-        {"UPDATE-SELECTED-COMPOSITES", attribute, 12},
-        {"UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", attribute, 12},
         {"LOAD", download, 1},
         {"LOAD-MODULES", download, 1},
     };

@@ -1,0 +1,27 @@
+#include "CurrentSelection.hpp"
+
+#include "GS/MemoryHandle.hpp"
+#include "Pellam/Log.hpp"
+
+GSErrCode ReadCurrentSelection(GS::Array<API_Neig>& items)
+{
+    API_SelectionInfo info{};
+    items.Clear();
+    const GSErrCode err = ACAPI_Selection_Get(&info, &items, true, true, 0);
+    GSHandle marquee = reinterpret_cast<GSHandle>(info.marquee.coords);
+    BMKillHandle(&marquee);
+    return err;
+}
+
+API_ElemTypeID SelectedElementType(const API_Guid& guid)
+{
+    API_ElemTypeID type = API_ZombieElemID;
+    if (GSErrCode err = ACAPI_Element_GetTypeID(&guid, &type)) {
+        Log("Warning: ACAPI_Element_GetTypeID: the selected element %s cannot be read and is skipped #%s",
+            GuidText(guid).c_str(), GetErrorName(err));
+        return API_ZombieElemID;
+    }
+    return type;
+}
+
+std::string GuidText(const API_Guid& guid) { return APIGuid2GSGuid(guid).ToString(); }

@@ -1,0 +1,64 @@
+#include "SelectedComposites.hpp"
+
+#include "AttributeText.hpp"
+#include "CompositeApplication.hpp"
+#include "CurrentSelection.hpp"
+#include "Pellam/JsonIO.hpp"
+#include "Pellam/Log.hpp"
+#include "Pellam/RequestStatus.hpp"
+
+namespace {
+
+// One entry per selected element of the four kinds that is composite-structured;
+// an element that cannot be read is logged and passed over.
+Json::Value ListSelectedComposites(AttributeHandler& handler, const GS::Array<API_Neig>& selected)
+{
+    Json::Value elements(Json::arrayValue);
+    for (UIndex i = 0; i < selected.GetSize(); ++i) {
+        const API_Guid& guid = selected[i].guid;
+        const char* typeText = CompositeElementTypeText(SelectedElementType(guid));
+        if (typeText == nullptr) continue;
+        API_Element element{};
+        element.header.guid = guid;
+        if (GSErrCode err = ACAPI_Element_Get(&element, 0)) {
+            Log("Warning: ACAPI_Element_Get: the selected element %s cannot be read and is skipped #%s",
+                GuidText(guid).c_str(), GetErrorName(err));
+            continue;
+        }
+        API_AttributeIndex composite{};
+        if (!GetElementComposite(element, &composite) || IndexValue(composite) < 0) continue;
+        handler.AddCompositeIndex(composite);
+        Json::Value entry(Json::objectValue);
+        entry["Type"] = typeText;
+        entry["UniqueId"] = GuidText(guid);
+        entry["CompositeIndex"] = IndexValue(composite);
+        elements.append(entry);
+    }
+    return elements;
+}
+
+}  // namespace
+
+Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
+{
+    GS::Array<API_Neig> selected;
+    const GSErrCode selection = ReadCurrentSelection(selected);
+    if (selection != NoError && selection != APIERR_NOSEL) {
+        Log("Error: ACAPI_Selection_Get: %s", GetErrorName(selection));
+        return Status::Selection;
+    }
+    Json::Value document(Json::objectValue);
+    document["Elements"] = ListSelectedComposites(handler, selected);
+    if (Int32 err = GetAttributesJSON(handler, document)) {
+        Log("Error: the attribute sections of the selected composites cannot be written #%d", static_cast<int>(err));
+        return Status::Attribute;
+    }
+    Json::Value platform(Json::objectValue);
+    platform["lang"] = "en";
+    platform["platform"] = "archicad";
+    document["plainIntelligentObject"] = platform;
+    std::string written = WriteJson(document);
+    if (!written.empty() && written.back() == '\n') written.pop_back();
+    text = std::move(written);
+    return Status::OK;
+}

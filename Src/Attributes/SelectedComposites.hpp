@@ -1,0 +1,13 @@
+// The composites of the selected walls, slabs, roofs and shells, as one document
+// with the attribute sections that describe them.
+#pragma once
+#include "AttributeHandler.hpp"
+
+#include <string>
+
+// Fills the text with the compact document, without a final line feed: "Elements"
+// ({"Type", "UniqueId", "CompositeIndex"} per composite-structured element), the
+// five attribute sections of those composites, and "plainIntelligentObject".
+// 0; 11 when the selection cannot be had; 12 when the sections cannot be written
+// (the text is left as it was).
+Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text);

@@ -1,0 +1,62 @@
+// The slab tool: the selected slab captured as a document (its GUID, composite
+// and outline), and that slab replaced by slabs of other outlines and
+// composites, moved with the slab if it was moved or turned in the plan since.
+#pragma once
+#include "Api/ACAPI.hpp"
+#include "Geometry/Transformation3D.hpp"
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+// Plan points in metres, in order, without a closing point.
+using SlabProfile = std::vector<API_Coord>;
+
+// Points closer than this (metres) count as one, in the fit and in a replacement's outline.
+constexpr double kSlabProfileTolerance = 1e-5;
+// PlaceSlab's own result when host memory for the outline cannot be had.
+constexpr GSErrCode kSlabPolygonMemoryError = -108;
+
+class SlabToolExporter {
+public:
+    virtual ~SlabToolExporter() = default;
+    // The one selected slab's document, compact with its final line feed.
+    // 0; 11 unless exactly one slab is selected; 9999 when the slab or its outline
+    // cannot be read.
+    Int32 Export(std::string& text);
+};
+
+class SlabToolReplacer {
+public:
+    explicit SlabToolReplacer(const Json::Value& request) : request(request) {}
+    virtual ~SlabToolReplacer() = default;
+    // Everything is read and checked before the slab is touched; then the slab is
+    // deleted and the replacements placed in one undoable command, "Replace Slab".
+    // 0; 6 for a malformed document or replacement (nothing deleted); 10 when the
+    // slab is gone, its outline unreadable or no longer the captured one; 9999
+    // when the host refuses the deletion or a placement.
+    Int32 Replace();
+
+private:
+    Json::Value request;
+};
+
+// One struct object: "CompositeIndex" (a JSON integer, 32-bit) and "Profile" (the
+// "p" of each edge, millimetres to metres). 0 or APIERR_GENERAL.
+GSErrCode ReadSlabStruct(const Json::Value& value, SlabProfile& profile, Int32& compositeIndex);
+// The first contour of the slab's outline without its closing vertex; 0, the
+// memo read's error, or APIERR_GENERAL when the memo holds no contour.
+GSErrCode GetSlabOutline(const API_Element& slab, SlabProfile& outline);
+// The rigid plan motion that takes the captured profile onto the outline, point
+// by point, found from the first edges; false when there is none within the tolerance.
+bool FitProfileTransformation(const SlabProfile& outline, const SlabProfile& captured,
+                              Geometry::Transformation3D& transformation);
+// Whether a replacement can be placed: at least three points, no two consecutive
+// ones within the tolerance, and a composite that the host has.
+bool ReplacementIsPlaceable(const SlabProfile& profile, Int32 compositeIndex, std::string& why);
+// Creates one slab from the slab defaults with the composite and the moved
+// profile; opens no undoable command of its own. The record is worked in.
+// 0, a host error, or kSlabPolygonMemoryError.
+GSErrCode PlaceSlab(const SlabProfile& profile, Int32 compositeIndex, const Geometry::Transformation3D& transformation,
+                    API_Element& element);
