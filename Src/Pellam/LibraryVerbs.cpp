@@ -1,20 +1,10 @@
-// The library-part verbs: element lists, placement, parameter definitions and the legacy UPDATE batch.
+// The library-part verbs: placement and the legacy UPDATE batch.
 #include "JsonReaders.hpp"
 #include "Log.hpp"
 #include "PendingOperation.hpp"
 #include "SelectedLibPartElement.hpp"
 #include "VerbSteps.hpp"
 #include "Win/WinUser.hpp"
-
-RequestStatus RunListElements(const RequestContext&, const Json::Value&, std::string& response)
-{
-    return AnswerPending("the element list", Status::ElementList, response);
-}
-
-RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&, std::string& response)
-{
-    return AnswerPending("the selected element list", Status::ElementList, response);
-}
 
 namespace {
 
@@ -61,16 +51,6 @@ RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value& requ
         return Status::LibraryDownload;
     }
     return AnswerPending("the library part placement", Status::LibPart, response);
-}
-
-RequestStatus RunWriteParameterDefinitions(const RequestContext&, const Json::Value&, std::string& response)
-{
-    API_Element element{};
-    if (GetSingleSelectedLibPartElement(element) != NoError) {
-        ShowAlert("Exactly one object need to be selected!");
-        return Status::Selection;
-    }
-    return AnswerPending("the parameter definition writer", Status::LibPart, response);
 }
 
 RequestStatus RunLegacyUpdateBatch(const Json::Value& items, std::string& response)

@@ -97,8 +97,6 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
         std::string response;
         unsigned status;
     } cases[] = {
-        {"GET", elementList, 7},
-        {"GET-SELECTION", elementList, 7},
         {"GET-SELECTED-COMPOSITES", attribute, 12},
         {"GET-PROJECT", elementList, 7},
         {"LOAD-PROJECT", attribute, 12},
