@@ -107,6 +107,13 @@ protected:
         std::strncpy(State().libraryFolderPath, path, sizeof State().libraryFolderPath - 1);
     }
 
+    static bool LogHas(const std::string& line)
+    {
+        for (const GS::UniString& l : State().commandLog)
+            if (l.ToCStr(GS::CC_Default) == line) return true;
+        return false;
+    }
+
     Int32 brick = 0, plaster = 0, tiles = 0, composite = 0;
     Int32 doorPart = 0, windowPart = 0, objectPart = 0;
     API_Guid wall{}, door{}, window{}, object{}, roof{}, slab{};

@@ -241,7 +241,9 @@ TEST_F(ParameterDefinitionsTest, ChecksRefuseWhatWouldBreakTheScriptOrTheDefault
     for (const auto& c : cases) {
         Out().Clear();
         EXPECT_EQ(Check(c.definitions), c.status) << c.definitions;
-        if (c.line != nullptr) EXPECT_TRUE(Out().ReportContains(c.line)) << c.definitions << "\n" << Out().ReportText();
+        if (c.line != nullptr) {
+            EXPECT_TRUE(Out().ReportContains(c.line)) << c.definitions << "\n" << Out().ReportText();
+        }
         EXPECT_EQ(info.params.GetSize(), 4u) << "a check changes nothing";
     }
 }

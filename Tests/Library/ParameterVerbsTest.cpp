@@ -231,8 +231,8 @@ TEST_F(ParameterVerbsTest, MissingScriptSectionsAreCreated)
     EXPECT_EQ(Send("CREATE-PARAMETERS", kTwoDefinitions, &status), "");
     EXPECT_EQ(status, 0u);
     EXPECT_EQ(Script(API_SectUIScript), GdlScript::UserInterfaceScript());
-    EXPECT_EQ(Script(API_SectVLScript).substr(0, 53), "\r\n!!!!!!! vesk Defined Section - please do not touch\r\n");
-    EXPECT_EQ(Script(API_Sect1DScript).substr(0, 53), "\r\n!!!!!!! vesk Defined Section - please do not touch\r\n");
+    EXPECT_EQ(Script(API_SectVLScript).substr(0, 54), "\r\n!!!!!!! vesk Defined Section - please do not touch\r\n");
+    EXPECT_EQ(Script(API_Sect1DScript).substr(0, 54), "\r\n!!!!!!! vesk Defined Section - please do not touch\r\n");
 }
 
 TEST_F(ParameterVerbsTest, WithoutDefinitionsThePartStillGetsItsScripts)
