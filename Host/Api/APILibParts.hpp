@@ -70,7 +70,7 @@ constexpr Int32 API_UniqueIDLen = 128;
 struct API_LibPart {
     Int32 index;                 // library index, 1-based; 0 is none
     API_LibTypeID typeID;
-    char16_t docuUName[128];     // the part's name
+    char16_t docuUName[256];     // the part's name: 255 units and a terminator
     char16_t fileUName[128];     // its file name
     IO::Location* location;      // filled when the caller gives one
     // Unique ids: "{main GUID}-{revision GUID}".

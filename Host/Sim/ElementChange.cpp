@@ -78,11 +78,8 @@ GSErrCode Impl::ACAPI_Element_Change(API_Element* element, const API_Element* ma
                 return APIERR_IRREGULARPOLY;
         }
     }
-    if (memo != nullptr && (memoMask & APIMemoMask_AddPars) && memo->params != nullptr) {
-        data.params = ParamsFromMemo(*memo);
-        data.paramArrays.clear();
-        data.paramTexts.clear();
-    }
+    if (memo != nullptr && (memoMask & APIMemoMask_AddPars) && memo->params != nullptr)
+        if (!ParamsFromMemo(*memo, data)) return APIERR_BADPARS;
     store.Replace(guid, changed, data);
     *element = store.Find(guid)->record;
     return NoError;

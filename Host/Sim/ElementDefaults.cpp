@@ -88,14 +88,13 @@ GSErrCode Impl::ACAPI_Element_ChangeDefaults(API_Element* element, API_ElementMe
     if (element == nullptr || mask == nullptr) return APIERR_BADPARS;
     ToolDefaults* defaults = GetElementDefaults().Of(element->header.typeID);
     if (defaults == nullptr) return APIERR_BADELEMENTTYPE;
+    ElementMemoData memoData = defaults->memo;
+    if (memo != nullptr && memo->params != nullptr)
+        if (!ParamsFromMemo(*memo, memoData)) return APIERR_BADPARS;
     API_Element changed = defaults->record;
     ApplyMask(*element, *mask, changed);
     defaults->record = changed;
-    if (memo != nullptr && memo->params != nullptr) {
-        defaults->memo.params = ParamsFromMemo(*memo);
-        defaults->memo.paramArrays.clear();
-        defaults->memo.paramTexts.clear();
-    }
+    defaults->memo = memoData;
     RecordChange(std::string("change defaults of ") + ElementTypeName(element->header.typeID));
     return NoError;
 }

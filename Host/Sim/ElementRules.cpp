@@ -1,5 +1,7 @@
 #include "ElementRules.hpp"
 
+#include "ParamLists.hpp"
+
 #include "GS/MemoryHandle.hpp"
 #include "Stories.hpp"
 
@@ -60,18 +62,14 @@ GSErrCode CheckPlacement(const API_Element& record)
     return NoError;
 }
 
-std::vector<API_AddParType> ParamsFromMemo(const API_ElementMemo& memo)
+bool ParamsFromMemo(const API_ElementMemo& memo, ElementMemoData& data)
 {
-    std::vector<API_AddParType> params;
-    if (memo.params == nullptr) return params;
-    const GSSize n = BMGetHandleSize(reinterpret_cast<GSHandle>(memo.params)) /
-                     static_cast<GSSize>(sizeof(API_AddParType));
-    for (GSSize i = 0; i < n; ++i) {
-        API_AddParType par = (*memo.params)[i];
-        par.arrayValue = nullptr;
-        params.push_back(par);
-    }
-    return params;
+    ParamList list;
+    if (memo.params != nullptr && !ParamsFromHandle(memo.params, list)) return false;
+    data.params = std::move(list.params);
+    data.paramArrays = std::move(list.paramArrays);
+    data.paramTexts = std::move(list.paramTexts);
+    return true;
 }
 
 }  // namespace Sim

@@ -22,7 +22,9 @@ bool IsKnownElementType(API_ElemTypeID type);
 // (APIERR_INVALFLOOR), a door or window whose owner is no wall (APIERR_BADID).
 GSErrCode CheckPlacement(const API_Element& record);
 
-// The parameter records of a memo (their array values stay with the caller's handles).
-std::vector<API_AddParType> ParamsFromMemo(const API_ElementMemo& memo);
+// The parameter records of a memo with their array values, into data's parameter
+// lists; false (data unchanged) when a record's array block is shorter than its
+// dimensions need.
+bool ParamsFromMemo(const API_ElementMemo& memo, ElementMemoData& data);
 
 }  // namespace Sim

@@ -120,8 +120,8 @@ GSErrCode WriteSection(Int32 libInd, const API_LibPartSection* section, GSHandle
         ParamList list;
         if (!ParamSectionFromHandle(handle, a, b, details, list) || !ValidDefaults(list)) return APIERR_BADPARS;
         part->defaults = std::move(list);
-        own.a = a;
-        own.b = b;
+        part->a = a;
+        part->b = b;
         own.details = details;
         return NoError;
     }
@@ -207,20 +207,6 @@ bool ParamSectionFromHandle(GSHandle handle, double& a, double& b, API_LibPartDe
     return true;
 }
 
-GSErrCode Impl::ACAPI_LibPart_GetParams(Int32 libInd, double* a, double* b, Int32* addParNum,
-                                        API_AddParType*** addPars)
-{
-    if (a == nullptr || b == nullptr || addParNum == nullptr || addPars == nullptr) return APIERR_BADPARS;
-    const SimLibPart* part = GetLibraryParts().At(libInd);
-    if (part == nullptr) return APIERR_BADINDEX;
-    const SimLibPartSections* own = GetLibPartSections().Find(libInd);
-    *a = own != nullptr ? own->a : 1.0;
-    *b = own != nullptr ? own->b : 1.0;
-    *addParNum = static_cast<Int32>(part->defaults.params.size());
-    *addPars = ParamsToHandle(part->defaults);
-    return NoError;
-}
-
 GSErrCode Impl::ACAPI_LibPart_GetDetails(Int32 libInd, API_LibPartDetails* details)
 {
     if (details == nullptr) return APIERR_BADPARS;
@@ -263,9 +249,8 @@ GSErrCode Impl::ACAPI_LibPart_GetSection(Int32 libInd, API_LibPartSection* secti
     if (part == nullptr) return APIERR_BADINDEX;
     const SimLibPartSections* own = GetLibPartSections().Find(libInd);
     if (section->sectType == API_SectParamDef) {
-        const SimLibPartSections none;
-        const SimLibPartSections& s = own != nullptr ? *own : none;
-        *sectionHdl = ParamSectionToHandle(s.a, s.b, s.details, part->defaults);
+        const API_LibPartDetails details = own != nullptr ? own->details : API_LibPartDetails{};
+        *sectionHdl = ParamSectionToHandle(part->a, part->b, details, part->defaults);
         return *sectionHdl != nullptr ? NoError : APIERR_MEMFULL;
     }
     if (own == nullptr) return APIERR_NOLIBSECT;

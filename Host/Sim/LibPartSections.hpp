@@ -1,7 +1,7 @@
 // The sections of library parts beside their default parameters: the script
-// texts by section type, the part's nominal size and detail record, and whether
-// the part's library is read-only. 'PARD' itself is the part's default list in
-// the library-part store; its section data is built from and read back into it.
+// texts by section type, the part's detail record, and whether the part's
+// library is read-only. 'PARD' itself is the part's default list and sizes in
+// the library-part store; its section data is built from and read back into them.
 #pragma once
 #include "Host.hpp"
 #include "ParamLists.hpp"
@@ -15,8 +15,6 @@
 namespace Sim {
 
 struct SimLibPartSections {
-    double a = 1.0;
-    double b = 1.0;
     API_LibPartDetails details{};
     bool readOnly = false;
     std::map<std::pair<GSType, Int16>, GS::UniString> scripts;  // by section type and sub-ident

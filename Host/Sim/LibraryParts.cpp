@@ -33,6 +33,13 @@ GS::Guid MainGuidOf(const char* unID, size_t capacity)
     return GS::Guid(text.substr(0, 38).c_str());
 }
 
+GS::UniString BoundedUnits(const char16_t* text, size_t capacity)
+{
+    size_t n = 0;
+    while (n < capacity && text[n] != u'\0') ++n;
+    return GS::UniString(std::u16string(text, n));
+}
+
 }  // namespace
 
 const char* const kGeneralObjectUnID =
@@ -61,6 +68,7 @@ Int32 LibraryPartStore::Add(const SimLibPart& part)
     parts.push_back(part);
     const Int32 index = static_cast<Int32>(parts.size());
     byMainGuid.emplace(part.mainGuid.ToString(), index);  // the first part of a GUID is the one found
+    byName.emplace(part.name, index);                     // and of a name
     return index;
 }
 
@@ -79,6 +87,12 @@ Int32 LibraryPartStore::FindByMainGuid(const GS::Guid& main) const
 {
     auto it = byMainGuid.find(main.ToString());
     return it == byMainGuid.end() ? 0 : it->second;
+}
+
+Int32 LibraryPartStore::FindByName(const GS::UniString& name) const
+{
+    auto it = byName.find(name);
+    return it == byName.end() ? 0 : it->second;
 }
 
 void LibraryPartStore::FillRecord(Int32 index, API_LibPart& record) const
@@ -108,17 +122,49 @@ GSErrCode Impl::ACAPI_LibPart_Get(API_LibPart* libPart)
     return NoError;
 }
 
-// By the main GUID of the record's own unique id; the revision is not compared.
+// By the main GUID of the record's own unique id (the revision is not compared);
+// a record without a unique id, by its name.
 GSErrCode Impl::ACAPI_LibPart_Search(API_LibPart* ancestor, bool, bool onlyPlaceable)
 {
     if (ancestor == nullptr) return APIERR_BADPARS;
-    const GS::Guid main = MainGuidOf(ancestor->ownUnID, sizeof ancestor->ownUnID);
-    if (main.IsNull()) return APIERR_BADPARS;
     const LibraryPartStore& store = GetLibraryParts();
-    const Int32 index = store.FindByMainGuid(main);
+    Int32 index = 0;
+    if (ancestor->ownUnID[0] == '\0') {
+        const GS::UniString name = BoundedUnits(ancestor->docuUName, sizeof ancestor->docuUName / sizeof(char16_t));
+        if (name.IsEmpty()) return APIERR_BADPARS;
+        index = store.FindByName(name);
+    } else {
+        const GS::Guid main = MainGuidOf(ancestor->ownUnID, sizeof ancestor->ownUnID);
+        if (main.IsNull()) return APIERR_BADPARS;
+        index = store.FindByMainGuid(main);
+    }
     if (index == 0 || (onlyPlaceable && !store.At(index)->isPlaceable)) return APIERR_BADNAME;
     store.FillRecord(index, *ancestor);
     return NoError;
+}
+
+GSErrCode Impl::ACAPI_LibPart_GetParams(Int32 libInd, double* a, double* b, Int32* addParNum, API_AddParType*** addPars)
+{
+    if (addParNum == nullptr || addPars == nullptr) return APIERR_BADPARS;
+    const SimLibPart* part = GetLibraryParts().At(libInd);
+    if (part == nullptr) return APIERR_BADINDEX;
+    API_AddParType** handle = ParamsToHandle(part->defaults);
+    if (handle == nullptr && !part->defaults.params.empty()) return APIERR_MEMFULL;
+    if (a != nullptr) *a = part->a;
+    if (b != nullptr) *b = part->b;
+    *addParNum = static_cast<Int32>(part->defaults.params.size());
+    *addPars = handle;
+    return NoError;
+}
+
+// Two unique ids name the same part when their main GUIDs agree (in either letter case).
+GSErrCode Impl::ACAPI_LibPart_CompareUnIDs(const char* unID1, const char* unID2)
+{
+    if (unID1 == nullptr || unID2 == nullptr) return APIERR_BADPARS;
+    const GS::Guid first = MainGuidOf(unID1, API_UniqueIDLen);
+    const GS::Guid second = MainGuidOf(unID2, API_UniqueIDLen);
+    if (first.IsNull() || second.IsNull()) return APIERR_BADPARS;
+    return first == second ? NoError : APIERR_NOTEQUALMAIN;
 }
 
 // A part is a subtype of an ancestor when the ancestor is the part itself or one

@@ -23,6 +23,8 @@ struct SimLibPart {
     GS::Guid parentMainGuid;       // null: no parent
     GS::Guid parentRevisionGuid;
     bool isPlaceable = true;
+    double a = 1.0;  // default sizes
+    double b = 1.0;
     ParamList defaults;
 };
 
@@ -37,6 +39,8 @@ public:
     SimLibPart* At(Int32 index);
     // The index of the part whose main GUID is given; 0 when none.
     Int32 FindByMainGuid(const GS::Guid& main) const;
+    // The index of the first part of that name (units compared exactly); 0 when none.
+    Int32 FindByName(const GS::UniString& name) const;
     Int32 Count() const { return static_cast<Int32>(parts.size()); }
 
     // Fills a host record of the part (the location only when the record gives one).
@@ -45,6 +49,7 @@ public:
 private:
     std::vector<SimLibPart> parts;
     std::unordered_map<std::string, Int32> byMainGuid;
+    std::unordered_map<GS::UniString, Int32> byName;
 };
 
 LibraryPartStore& GetLibraryParts();

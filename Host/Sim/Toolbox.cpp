@@ -39,8 +39,9 @@ ServiceRegistration setToolbox(ServiceGroup::Environment, APIEnv_SetToolBoxID, [
 ServiceRegistration openSettings(ServiceGroup::Environment, APIEnv_OpenToolSettingsID, [](void* p1, void*, void*) {
     API_ToolBoxItem item{};
     if (GSErrCode err = CheckedItem(p1, item)) return err;
-    GetToolbox().settingsDialogs.push_back(item);
-    return NoError;
+    Toolbox& toolbox = GetToolbox();
+    toolbox.settingsDialogs.push_back(item);
+    return toolbox.settingsDialogAnswer;
 });
 
 }  // namespace

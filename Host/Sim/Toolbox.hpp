@@ -11,6 +11,8 @@ public:
     API_ToolBoxItem active{API_ZombieElemID, 0};  // the arrow: no tool
     std::vector<API_ToolBoxItem> switches;         // every switch, in order
     std::vector<API_ToolBoxItem> settingsDialogs;  // every settings dialog opened, in order
+    // How the user leaves the next settings dialogs: OK (NoError) or Cancel (APIERR_CANCEL).
+    GSErrCode settingsDialogAnswer = NoError;
 };
 
 Toolbox& GetToolbox();

@@ -5,6 +5,7 @@
 #pragma once
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
+#include "Library/LoadedLibraryRegistry.hpp"
 #include "Win/WinTypes.hpp"
 
 #include <string>
@@ -38,6 +39,9 @@ struct AddonState {
     bool requestActive = false;
 
     GS::Array<GS::UniString> commandLog;
+
+    // The library parts that placement and legacy updates found, with their subcategories.
+    LoadedLibraryRegistry loadedLibraries;
 };
 
 AddonState& State();

@@ -4,6 +4,7 @@
 #include "VerbSteps.hpp"
 
 #include <cstring>
+#include <optional>
 
 RequestStatus RunListElements(const RequestContext&, const Json::Value& request, std::string& response)
 {
@@ -20,7 +21,11 @@ RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&,
     const AddonState& state = State();
     const std::string folder(state.libraryFolderPath, strnlen(state.libraryFolderPath, sizeof state.libraryFolderPath));
     std::string reply;
-    const RequestStatus status = GetSelectionJSON(reply, folder, [](Int32, std::string&) { return false; });
+    const RequestStatus status = GetSelectionJSON(reply, folder, [&state](Int32 libInd, std::string& subcategory) {
+        const std::optional<std::string> found = state.loadedLibraries.FindSubcategory(libInd);
+        if (found) subcategory = *found;
+        return found.has_value();
+    });
     response = status == Status::OK ? reply : GetStatusJSON(status);
     return status;
 }

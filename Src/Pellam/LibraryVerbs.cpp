@@ -1,5 +1,9 @@
 // The library-part verbs: placement and the legacy UPDATE batch.
+#include "GdlParameterList.hpp"
 #include "JsonReaders.hpp"
+#include "LegacyUpdateBatch.hpp"
+#include "Library/LibraryDownload.hpp"
+#include "Library/LibraryPartPlacement.hpp"
 #include "Log.hpp"
 #include "PendingOperation.hpp"
 #include "SelectedLibPartElement.hpp"
@@ -45,19 +49,29 @@ RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value& requ
         response = ErrorStatusText("object library dependencies download error");
         return Status::LibraryDownload;
     }
-    if (!builtin) {
-        AnswerPending("the library download", Status::LibraryDownload, response);
+    if (!builtin && !DownloadAndLoadLibraries(urls)) {
         response = ErrorStatusText("object library download error");
         return Status::LibraryDownload;
     }
-    return AnswerPending("the library part placement", Status::LibPart, response);
+    GS::Array<JsonGdlParameter> values;
+    if (RequestStatus status = ReadRequestAttributes(commandParameters, "attributes", values, response, true))
+        return status;
+    GS::UniString subcategory;
+    JsonGetUniString(commandParameters, "subcategory", &subcategory, false);
+    // The name as text: a number or boolean in its JSON form, null as the empty text.
+    const Json::Value elementName = commandParameters.get("elementname", Json::Value("----"));
+    if (elementName.isArray() || elementName.isObject()) {
+        ReportVerbose("Error: elementname parameter in json object is malformed, it should be string.");
+        response = GetStatusJSON(Status::JsonFormat);
+        return Status::JsonFormat;
+    }
+    const RequestStatus status =
+        PrepareLibraryPartPlacement(GS::UniString(elementName.asString(), GS::CC_UTF8), subcategory, values);
+    response = GetStatusJSON(status);
+    return status;
 }
 
 RequestStatus RunLegacyUpdateBatch(const Json::Value& items, std::string& response)
 {
-    if (items.empty()) {
-        response = kStatusOK;
-        return Status::OK;
-    }
-    return AnswerPending("the legacy UPDATE batch", Status::RequestError, response);
+    return AnswerLegacyUpdateBatch(items, response);
 }

@@ -101,12 +101,22 @@ TEST_F(SelectionListTest, AnUnreadableElementOrPartIsLeftOutAndTheWalkGoesOn)
                        " cannot be read: APIERR_BADINDEX; it is left out"));
 }
 
-TEST_F(SelectionListTest, OverTheDispatcher)
+TEST_F(SelectionListTest, OverTheDispatcherWithTheLoadedLibraryRegistry)
 {
     unsigned status = 99;
     Elements().Select({});
     EXPECT_EQ(Request(R"({"verb":"GET-SELECTION"})", &status), "null");
     EXPECT_EQ(status, 0u);
+
+    State().loadedLibraries.Add(doorPart, "Doors/Inner");
+    Elements().Select({wall, door});
+    EXPECT_EQ(Request(R"({"verb":"GET-SELECTION"})", &status), "[" + DoorJson() + "]");
+    EXPECT_EQ(status, 0u);
+    // A part in the library folder that no request loaded.
+    Elements().Select({door, object});
+    EXPECT_EQ(Request(R"({"verb":"GET-SELECTION"})", &status), R"({"status":"ERR","message":"missing uuid error"})");
+    EXPECT_EQ(status, 8u);
+
     Calls().FailOn("ACAPI_Selection_Get", APIERR_GENERAL);
     EXPECT_EQ(Request(R"({"verb":"GET-SELECTION"})", &status), R"({"status":"ERR","message":"selection error"})");
     EXPECT_EQ(status, 11u);

@@ -91,7 +91,6 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
     const std::string elementList = R"({"status":"ERR","message":"element list error"})";
     const std::string attribute = R"({"status":"ERR","message":"attribute error"})";
     const std::string selection = R"({"status":"ERR","message":"selection error"})";
-    const std::string download = R"({"status":"ERR","message":"object library download error"})";
     const struct {
         const char* verb;
         std::string response;
@@ -110,8 +109,6 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
         {"UPDATE-SELECTED-COMPOSITE", attribute, 12},
         {"UPDATE-SELECTED-COMPOSITES", attribute, 12},
         {"UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", attribute, 12},
-        {"LOAD", download, 1},
-        {"LOAD-MODULES", download, 1},
     };
     for (const auto& c : cases) {
         Out().Clear();
@@ -120,19 +117,6 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
             << c.verb;
         EXPECT_EQ(status, c.status) << c.verb;
         EXPECT_TRUE(Out().ReportContains("is not available in this build.")) << c.verb;
-    }
-}
-
-// A legacy batch with items answers a failure until the batch is built; only the empty one succeeds.
-TEST_F(DispatcherTest, NonEmptyLegacyBatchAnswersItsFailure)
-{
-    for (const char* batch : {R"([{"verb":"UPDATE","archicadId":"A","plainIntelligentObject":{},"attributeList":[]}])",
-                              "[{}]", "[1,2]"}) {
-        Out().Clear();
-        unsigned status = 0;
-        EXPECT_EQ(Request(batch, &status), R"({"status":"ERR","message":"request error"})") << batch;
-        EXPECT_EQ(status, 9u) << batch;
-        EXPECT_TRUE(Out().ReportContains("Error: the legacy UPDATE batch is not available in this build.")) << batch;
     }
 }
 

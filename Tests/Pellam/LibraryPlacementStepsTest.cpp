@@ -1,6 +1,8 @@
 // The request checks of LOAD and LOAD-MODULES before any library file is fetched.
 #include "Support/AddonFixture.hpp"
 
+#include "Sim/LibraryList.hpp"
+
 namespace {
 
 class LibraryPlacementStepsTest : public AddonFixture {};
@@ -9,7 +11,8 @@ TEST_F(LibraryPlacementStepsTest, RequestChecksInTheirOrder)
 {
     const std::string jsonObjectError = R"({"status":"ERR","message":"json object error"})";
     const std::string dependenciesError = R"({"status":"ERR","message":"object library dependencies download error"})";
-    const std::string downloadError = R"({"status":"ERR","message":"object library download error"})";
+    // Past the download (of no file): the parameter list is the next check.
+    const std::string attributesError = R"({"status":"ERR","message":"json attribute array error"})";
     struct Case {
         const char* parameters;  // the commandParameters member, or nullptr for none
         std::string response;
@@ -22,10 +25,10 @@ TEST_F(LibraryPlacementStepsTest, RequestChecksInTheirOrder)
         {R"({"dependencies":[5]})", dependenciesError, 1},
         {R"({"dependencies":[{"url":"a"},"b"]})", dependenciesError, 1},
         {R"({"builtin":true,"dependencies":[5]})", dependenciesError, 1},
-        {R"({"dependencies":[{"url":""}]})", downloadError, 1},
-        {R"({"dependencies":"not a list"})", downloadError, 1},
-        {R"({"dependencies":null})", downloadError, 1},
-        {R"({"builtin":1})", downloadError, 1},  // not a boolean: false
+        {R"({"dependencies":[{"url":""}]})", attributesError, 6},
+        {R"({"dependencies":"not a list"})", attributesError, 6},
+        {R"({"dependencies":null})", attributesError, 6},
+        {R"({"builtin":1})", attributesError, 6},  // not a boolean: false
     };
     for (const char* verb : {"LOAD", "LOAD-MODULES"}) {
         for (const Case& c : cases) {
@@ -39,13 +42,15 @@ TEST_F(LibraryPlacementStepsTest, RequestChecksInTheirOrder)
     }
 }
 
+// A built-in part needs no library file: the host's library list is left alone,
+// while an ordinary request adds the library folder even for an empty list.
 TEST_F(LibraryPlacementStepsTest, BuiltinPartsSkipTheDownload)
 {
-    unsigned status = 0;
-    std::string response = Request(R"({"verb":"LOAD","commandParameters":{"builtin":true}})", &status);
-    EXPECT_FALSE(Out().ReportContains("the library download is not available"));
-    EXPECT_NE(response, R"({"status":"OK"})");
-    EXPECT_NE(status, 0u);
+    Request(R"({"verb":"LOAD","commandParameters":{"builtin":true,"attributes":[]}})");
+    EXPECT_EQ(Sim::GetLibraryList().listsSet, 0);
+    EXPECT_EQ(Sim::GetLibraryList().reloads, 0);
+    Request(R"({"verb":"LOAD","commandParameters":{"builtin":false,"attributes":[]}})");
+    EXPECT_EQ(Sim::GetLibraryList().listsSet, 1);
 }
 
 }  // namespace
