@@ -65,7 +65,7 @@ const char* UpdateItem(const Json::Value& item, std::string& message, bool& fail
 // An item that raises an exception fails alone; the batch goes on.
 const char* UpdateItemGuarded(const Json::Value& item, std::string& message, bool& failed)
 {
-    const char* what = nullptr;
+    std::string what;  // a copy: the exception is gone once its handler ends
     try {
         return UpdateItem(item, message, failed);
     } catch (const std::exception& e) {
@@ -75,7 +75,7 @@ const char* UpdateItemGuarded(const Json::Value& item, std::string& message, boo
     } catch (...) {
         what = "an unknown exception";
     }
-    ReportVerbose(GS::FormatText(kLogLineMax, "Error: an UPDATE item failed with %s", what).c_str());
+    ReportVerbose(GS::FormatText(kLogLineMax, "Error: an UPDATE item failed with %s", what.c_str()).c_str());
     failed = true;
     return " element change failed";
 }
