@@ -1,4 +1,4 @@
-// The library-part verbs: element lists, placement, parameter definitions and the legacy UPDATE batch.
+// The library-part verbs: placement and the legacy UPDATE batch.
 #include "GdlParameterList.hpp"
 #include "JsonReaders.hpp"
 #include "LegacyUpdateBatch.hpp"
@@ -9,16 +9,6 @@
 #include "SelectedLibPartElement.hpp"
 #include "VerbSteps.hpp"
 #include "Win/WinUser.hpp"
-
-RequestStatus RunListElements(const RequestContext&, const Json::Value&, std::string& response)
-{
-    return AnswerPending("the element list", Status::ElementList, response);
-}
-
-RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&, std::string& response)
-{
-    return AnswerPending("the selected element list", Status::ElementList, response);
-}
 
 namespace {
 
@@ -79,16 +69,6 @@ RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value& requ
         PrepareLibraryPartPlacement(GS::UniString(elementName.asString(), GS::CC_UTF8), subcategory, values);
     response = GetStatusJSON(status);
     return status;
-}
-
-RequestStatus RunWriteParameterDefinitions(const RequestContext&, const Json::Value&, std::string& response)
-{
-    API_Element element{};
-    if (GetSingleSelectedLibPartElement(element) != NoError) {
-        ShowAlert("Exactly one object need to be selected!");
-        return Status::Selection;
-    }
-    return AnswerPending("the parameter definition writer", Status::LibPart, response);
 }
 
 RequestStatus RunLegacyUpdateBatch(const Json::Value& items, std::string& response)

@@ -30,13 +30,15 @@ RequestStatus RunImportComposite(const RequestContext&, const Json::Value&, std:
 RequestStatus RunLoadComposite(const RequestContext&, const Json::Value&, std::string&);
 RequestStatus RunUpdateSelectedComposites(const RequestContext&, const Json::Value&, std::string&);
 
-// Library parts, their elements and parameters (LibraryVerbs.cpp).
+// Element lists with their parameters (ElementListVerbs.cpp).
 RequestStatus RunListElements(const RequestContext&, const Json::Value&, std::string&);
 RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&, std::string&);
+// Parameter definitions and script sections (ParameterVerbs.cpp).
+RequestStatus RunWriteParameterDefinitions(const RequestContext&, const Json::Value&, std::string&);
+// Library-part placement and the legacy UPDATE batch (LibraryVerbs.cpp).
 // LOAD and LOAD-MODULES: the browser steps aside before the request is reported.
 void StepAsideForPlacement(const RequestContext&);
 RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunWriteParameterDefinitions(const RequestContext&, const Json::Value&, std::string&);
 RequestStatus RunLegacyUpdateBatch(const Json::Value& items, std::string& response);
 
 struct VerbRow {

@@ -95,8 +95,6 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
         std::string response;
         unsigned status;
     } cases[] = {
-        {"GET", elementList, 7},
-        {"GET-SELECTION", elementList, 7},
         {"GET-PROJECT", elementList, 7},
         {"LOAD-PROJECT", attribute, 12},
         {"UPDATE-PROJECT", attribute, 12},

@@ -1,0 +1,258 @@
+#include "ElementLists.hpp"
+
+#include "Bim/ElementMemoGuard.hpp"
+#include "Library/ElementParameterItems.hpp"
+#include "Library/ElementQuantities.hpp"
+#include "Pellam/JsonIO.hpp"
+#include "Pellam/Log.hpp"
+
+#include "Api/ACAPI.hpp"
+#include "GS/Guid.hpp"
+#include "GS/MemoryHandle.hpp"
+#include "GS/TextHelpers.hpp"
+#include "IO/Location.hpp"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr UInt64 kParameterMemoMask = 0x3FFFFFFFBFFFFFFFull;
+constexpr UInt32 kListFilter = APIFilt_IsInStructureDisplay;
+
+struct TypeRow {
+    API_ElemTypeID type;
+    const char* name;
+};
+
+// The rows of GET, in the order of the reply.
+const TypeRow kTypes[] = {
+    {API_DoorID, "Door"}, {API_WindowID, "Window"}, {API_ObjectID, "Object"},
+    {API_WallID, "Wall"}, {API_RoofID, "Roof"},     {API_SlabID, "Slab"},
+};
+
+std::string Utf8Units(const char16_t* text, size_t capacity)
+{
+    size_t n = 0;
+    while (n < capacity && text[n] != u'\0') ++n;
+    return GS::UniString(std::u16string(text, n)).ToCStr(GS::CC_UTF8);
+}
+
+std::string GuidText(const API_Guid& guid) { return APIGuid2GSGuid(guid).ToUniString().ToCStr(GS::CC_UTF8); }
+
+Int32 LibraryIndexOf(const API_Element& element)
+{
+    switch (element.header.typeID) {
+        case API_WindowID:
+        case API_DoorID: return element.window.openingBase.libInd;
+        case API_ObjectID: return element.object.libInd;
+        default: return 0;
+    }
+}
+
+bool ReadLibPartName(Int32 libInd, std::string& name)
+{
+    API_LibPart part;
+    std::memset(&part, 0, sizeof part);
+    part.index = libInd;
+    if (ACAPI_LibPart_Get(&part) != NoError) return false;
+    name = Utf8Units(part.docuUName, sizeof part.docuUName / sizeof(char16_t));
+    return true;
+}
+
+API_AttributeIndex CompositeOf(const API_Element& element)
+{
+    switch (element.header.typeID) {
+        case API_WallID: return element.wall.composite;
+        case API_SlabID: return element.slab.composite;
+        default: return element.roof.composite;
+    }
+}
+
+std::string CompositeName(API_AttributeIndex index)
+{
+    API_Attribute attribute{};
+    attribute.header.typeID = API_CompWallID;
+    attribute.header.index = index;
+    if (ACAPI_Attribute_Get(&attribute) != NoError) return std::string();
+    return std::string(attribute.header.name, strnlen(attribute.header.name, sizeof attribute.header.name));
+}
+
+bool ReadElement(const API_Guid& guid, API_Element& element)
+{
+    element = API_Element{};
+    element.header.guid = guid;
+    return ACAPI_Element_Get(&element, 0) == NoError;
+}
+
+// The element's parameter items; false when its memo cannot be read.
+bool ReadParameterItems(const API_Guid& guid, ParameterTexts texts, Json::Value& items)
+{
+    items = Json::Value(Json::arrayValue);
+    ElementMemoGuard guard;
+    if (ACAPI_Element_GetMemo(&guid, &guard.memo, kParameterMemoMask) != NoError) return false;
+    AppendParameterItems(guard.memo.params, texts, items);
+    return true;
+}
+
+// A filter entry that cannot be read as a text refuses the request by its key.
+bool FiltersAreReadable(const Json::Value& parameterValueFilter, const Json::Value& typeFilter)
+{
+    auto isText = [](const Json::Value& v) { return !v.isArray() && !v.isObject(); };
+    if (typeFilter.isArray())
+        for (const Json::Value& entry : typeFilter)
+            if (!isText(entry)) {
+                ReportVerbose("Error: typeFilter parameter in json object is malformed, its entries should be texts.");
+                return false;
+            }
+    if (parameterValueFilter.isArray())
+        for (const Json::Value& entry : parameterValueFilter)
+            if (entry.isObject() && (!isText(entry["id"]) || !isText(entry["value"]))) {
+                ReportVerbose(
+                    "Error: parameterValueFilter parameter in json object is malformed, its ids and values should be texts.");
+                return false;
+            }
+    return true;
+}
+
+bool RowTakesPart(const TypeRow& row, const Json::Value& typeFilter)
+{
+    if (!typeFilter.isArray()) return true;
+    for (const Json::Value& entry : typeFilter)
+        if (entry.asString() == row.name) return true;
+    return false;
+}
+
+enum class SelectionRead { One, Nothing, Refused };
+
+// The one selected element and its type (0 when its kind has none).
+SelectionRead ReadSingleSelection(API_Guid& guid, API_ElemTypeID& type)
+{
+    API_SelectionInfo info;
+    std::memset(&info, 0, sizeof info);
+    GS::Array<API_Neig> selected;
+    const GSErrCode err = ACAPI_Selection_Get(&info, &selected, true, true, 0);
+    BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee.coords));
+    if (err == APIERR_NOSEL || (err == NoError && info.typeID == API_SelEmpty)) return SelectionRead::Nothing;
+    if (err != NoError || selected.GetSize() != 1) return SelectionRead::Refused;
+    guid = selected[0].guid;
+    type = API_ZombieElemID;
+    if (ACAPI_Element_GetTypeID(&guid, &type) != NoError) type = API_ZombieElemID;
+    return SelectionRead::One;
+}
+
+std::string WriteReply(const Json::Value& reply)
+{
+    std::string text = WriteJson(reply);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFilter, Json::Value typeFilter,
+                                bool selectionOnly)
+{
+    if (!FiltersAreReadable(parameterValueFilter, typeFilter)) return Status::JsonFormat;
+    // For a value that is not an array: its member count (0 for null, numbers and texts).
+    const UInt32 filterCount = parameterValueFilter.isArray() || parameterValueFilter.isObject()
+                                   ? parameterValueFilter.size()
+                                   : 0;
+    bool selectionRead = false;
+    API_Guid selectedGuid{};
+    API_ElemTypeID selectedType = API_ZombieElemID;
+
+    Json::Value list;  // null until an element is appended
+    for (const TypeRow& row : kTypes) {
+        if (!RowTakesPart(row, typeFilter)) continue;
+        GS::Array<API_Guid> guids;
+        if (!selectionOnly) {
+            API_ElemType type{};
+            type.typeID = row.type;
+            if (ACAPI_Element_GetElemList(&type, &guids, kListFilter, nullptr) != NoError) return Status::ElementList;
+        } else {
+            if (!selectionRead) {
+                const SelectionRead read = ReadSingleSelection(selectedGuid, selectedType);
+                if (read == SelectionRead::Nothing) return Status::OK;
+                if (read == SelectionRead::Refused) return Status::Selection;
+                selectionRead = true;
+            }
+            // The selected element is listed once, under its own type's row.
+            if (selectedType == row.type) guids.Push(selectedGuid);
+        }
+        for (const API_Guid& guid : guids) {
+            API_Element element{};
+            if (!ReadElement(guid, element)) continue;
+            Json::Value object(Json::objectValue);
+            const bool isLibPart = row.type == API_DoorID || row.type == API_WindowID || row.type == API_ObjectID;
+            if (isLibPart) {
+                std::string name;
+                if (ReadLibPartName(LibraryIndexOf(element), name)) object["familyName"] = name;
+            } else {
+                object["familyName"] = CompositeName(CompositeOf(element));
+            }
+            object["uuid"] = GuidText(guid);
+            object["typeName"] = row.name;
+            Json::Value items;
+            if (!ReadParameterItems(guid, ParameterTexts::Cleaned, items)) return Status::ElementDatabase;
+            if (CountFilterMatches(items, parameterValueFilter) != filterCount) continue;
+            if (element.header.typeID == row.type && !isLibPart)
+                for (const Json::Value& item : GetQuantitiesJSON(element)) items.append(item);
+            object["attributes"] = items;
+            list.append(object);
+        }
+    }
+    reply = WriteReply(list);
+    return Status::OK;
+}
+
+RequestStatus GetSelectionJSON(std::string& reply, const std::string& libraryFolderPath,
+                               const SubcategoryLookup& findSubcategory)
+{
+    API_SelectionInfo info;
+    std::memset(&info, 0, sizeof info);
+    GS::Array<API_Neig> selected;
+    const GSErrCode err = ACAPI_Selection_Get(&info, &selected, true, true, 0);
+    BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee.coords));
+    if (err != NoError && err != APIERR_NOSEL) return Status::Selection;
+
+    Json::Value list;  // null until an element is appended
+    for (const API_Neig& item : selected) {
+        API_ElemTypeID type = API_ZombieElemID;
+        if (ACAPI_Element_GetTypeID(&item.guid, &type) != NoError) type = API_ZombieElemID;
+        if (type != API_WindowID && type != API_DoorID && type != API_ObjectID) continue;
+        const std::string id = GuidText(item.guid);
+        API_Element element{};
+        if (!ReadElement(item.guid, element)) {
+            Log("Error: the selected element %s cannot be read; it is left out", id.c_str());
+            continue;
+        }
+        IO::Location location;
+        API_LibPart part;
+        std::memset(&part, 0, sizeof part);
+        part.index = LibraryIndexOf(element);
+        part.location = &location;
+        if (GSErrCode partErr = ACAPI_LibPart_Get(&part)) {
+            Log("Error: the library part of the selected element %s cannot be read: %s; it is left out", id.c_str(),
+                GetErrorName(partErr));
+            continue;
+        }
+        GS::UniString pathText;
+        if (location.IsEmpty() || location.ToPath(&pathText) != IO::NoErr) continue;  // a part without a file
+        const std::string path = pathText.ToCStr(GS::CC_UTF8);
+        if ( path.find(libraryFolderPath) == std::string::npos) continue;
+
+        std::string subcategory;
+        if (!findSubcategory(part.index, subcategory)) return Status::MissingUuid;
+        Json::Value object(Json::objectValue);
+        object["archicadId"] = id;
+        object["plainIntelligentObject"]["subcategory"] = subcategory;
+        object["plainIntelligentObject"]["platform"] = "archicad";
+        Json::Value items;
+        if (!ReadParameterItems(item.guid, ParameterTexts::Unchanged, items)) return Status::ElementDatabase;
+        object["attributeList"] = items;
+        list.append(object);
+    }
+    reply = WriteReply(list);
+    return Status::OK;
+}
