@@ -66,7 +66,9 @@ void ImportFixture::SetUp()
     LibraryDownloadFixture::SetUp();
     ASSERT_TRUE(Sim::WriteLibraryPartFile(folder + "/Door 01.gsm", Part(APILib_DoorID, "Door 01", kDoorPart)));
     ASSERT_TRUE(Sim::WriteLibraryPartFile(folder + "/Window 01.gsm", Part(APILib_WindowID, "Window 01", kWindowPart)));
-    ASSERT_TRUE(Sim::WriteLibraryPartFile(folder + "/Table 01.gsm", Part(APILib_ObjectID, "Table 01", kTablePart)));
+    Sim::SimLibPart table = Part(APILib_ObjectID, "Table 01", kTablePart);
+    table.parentMainGuid = GS::Guid("103E8D2C-8230-42E1-9597-46F84CCE28C0");  // an object of the general family
+    ASSERT_TRUE(Sim::WriteLibraryPartFile(folder + "/Table 01.gsm", table));
 }
 
 Json::Value ImportFixture::Document(const char* platform)
@@ -180,4 +182,17 @@ bool ImportFixture::LogHas(const std::string& line) const
 {
     const std::vector<std::string> lines = LogLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+Json::Value ImportFixture::SmallModel(const char* platform)
+{
+    Json::Value doc = Document(platform);
+    Json::Value& create = doc["ElementsToCreate"];
+    create["Walls"].append(Wall(kWallId, {0, 0}, {6, 0}));
+    create["Slabs"].append(Slab(kSlabId, Square(0, 0, 4)));
+    create["Roofs"].append(Roof(kRoofId, Square(0, 0, 4), 0.5235987755982988));
+    create["Openings"].append(Opening(kDoorId, API_DoorID, kWallId, kDoorPart, 1.0));
+    create["Openings"].append(Opening(kWindowId, API_WindowID, kWallId, kWindowPart, 4.0));
+    create["Objects"].append(Object(kTableId, kTablePart, {1, 2}));
+    return doc;
 }

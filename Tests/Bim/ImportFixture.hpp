@@ -34,6 +34,16 @@ public:
                               const std::string& downloadUrl = "");
     static std::vector<API_Coord> Square(double x0, double y0, double size);
 
+    // A wall (0,0)-(6,0) with a door at 1 m and a window at 4 m, a 4 m square slab,
+    // a roof over it sloped 30 degrees and a table at (1,2).
+    static constexpr const char* kWallId = "11111111-0000-0000-0000-000000000001";
+    static constexpr const char* kSlabId = "22222222-0000-0000-0000-000000000002";
+    static constexpr const char* kRoofId = "33333333-0000-0000-0000-000000000003";
+    static constexpr const char* kDoorId = "44444444-0000-0000-0000-000000000004";
+    static constexpr const char* kWindowId = "55555555-0000-0000-0000-000000000005";
+    static constexpr const char* kTableId = "66666666-0000-0000-0000-000000000006";
+    static Json::Value SmallModel(const char* platform = "archicad");
+
 protected:
 
     // The host's elements of a type, in creation order.

@@ -15,13 +15,6 @@ namespace {
 using ProjectImportTest = ImportFixture;
 using Strings = std::vector<std::string>;
 
-const char* kWallId = "11111111-0000-0000-0000-000000000001";
-const char* kSlabId = "22222222-0000-0000-0000-000000000002";
-const char* kRoofId = "33333333-0000-0000-0000-000000000003";
-const char* kDoorId = "44444444-0000-0000-0000-000000000004";
-const char* kWindowId = "55555555-0000-0000-0000-000000000005";
-const char* kTableId = "66666666-0000-0000-0000-000000000006";
-
 // The lines of element creation, leaving out those of the attributes and the library step.
 Strings Only(const Strings& lines, const char* prefix1, const char* prefix2 = "Error: Can")
 {
@@ -33,23 +26,10 @@ Strings Only(const Strings& lines, const char* prefix1, const char* prefix2 = "E
     return kept;
 }
 
-Json::Value SmallDocument(const char* platform = "archicad")
-{
-    Json::Value doc = ImportFixture::Document(platform);
-    Json::Value& create = doc["ElementsToCreate"];
-    create["Walls"].append(ImportFixture::Wall(kWallId, {0, 0}, {6, 0}));
-    create["Slabs"].append(ImportFixture::Slab(kSlabId, ImportFixture::Square(0, 0, 4)));
-    create["Roofs"].append(ImportFixture::Roof(kRoofId, ImportFixture::Square(0, 0, 4), 0.5235987755982988));
-    create["Openings"].append(ImportFixture::Opening(kDoorId, API_DoorID, kWallId, ImportFixture::kDoorPart, 1.0));
-    create["Openings"].append(ImportFixture::Opening(kWindowId, API_WindowID, kWallId, ImportFixture::kWindowPart, 4.0));
-    create["Objects"].append(ImportFixture::Object(kTableId, ImportFixture::kTablePart, {1, 2}));
-    return doc;
-}
-
 TEST_F(ProjectImportTest, CreatesEveryKindWithItsBimIdInOneUndoStep)
 {
     ProjectImporter importer;
-    ASSERT_EQ(importer.ImportProject(SmallDocument()), 0);
+    ASSERT_EQ(importer.ImportProject(SmallModel()), 0);
 
     ASSERT_EQ(HostElements(API_WallID).size(), 1u);
     ASSERT_EQ(HostElements(API_SlabID).size(), 1u);
@@ -101,7 +81,7 @@ TEST_F(ProjectImportTest, OtherPlatformsCreateNoOpeningsOrObjectsButStillLoadThe
         SCOPED_TRACE(platform);
         TearDown();
         SetUp();
-        Json::Value doc = SmallDocument(platform);
+        Json::Value doc = SmallModel(platform);
         doc["ElementsToCreate"]["Objects"][0]["objectInfo"]["downloadUrl"] = Url("/part/" + std::string(kTablePart) + "/T.gsm");
         const int hits = Hits();
         ProjectImporter importer;
@@ -205,7 +185,7 @@ TEST_F(ProjectImportTest, AFailingElementFailsAloneWithItsLines)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Json::Value doc = SmallDocument();
+        Json::Value doc = SmallModel();
         c.spoil(doc);
         ProjectImporter importer;
         ASSERT_EQ(importer.ImportProject(doc), 0);
@@ -218,7 +198,7 @@ TEST_F(ProjectImportTest, AFailingElementFailsAloneWithItsLines)
 
 TEST_F(ProjectImportTest, WallWhoseMetaWriteFailedStillHoldsItsDoors)
 {
-    Json::Value doc = SmallDocument();
+    Json::Value doc = SmallModel();
     Json::Value item;
     item["name"] = "Fire rating";
     item["valueType"] = 3;
@@ -239,7 +219,7 @@ TEST_F(ProjectImportTest, WallWhoseMetaWriteFailedStillHoldsItsDoors)
 
 TEST_F(ProjectImportTest, UnreadableDocumentEndsBeforeAnyElement)
 {
-    Json::Value doc = SmallDocument();
+    Json::Value doc = SmallModel();
     doc["ElementsToCreate"]["Walls"][0]["placementInfo"].removeMember("height");
     ProjectImporter importer;
     EXPECT_EQ(importer.ImportProject(doc), 6);
