@@ -1,11 +1,13 @@
 #include "ExportFixture.hpp"
 
 #include "Pellam/AddonState.hpp"
+#include "Sim/Attributes.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Win/StandIn.hpp"
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,9 +44,11 @@ void ExportFixture::SetUp()
     const GS::Guid general("103E8D2C-8230-42E1-9597-46F84CCE28C0");
     parts.Add(Sim::GeneralObjectPart());
     const std::string lib = root + "/SourceLibrary/";
-    windowPart = parts.Add(Part(APILib_WindowID, "Window 01", "11111111-0000-4000-8000-000000000001", GS::Guid(),
+    const GS::Guid windowFamily("22222222-0000-4000-8000-000000000001");
+    const GS::Guid doorFamily("22222222-0000-4000-8000-000000000002");
+    windowPart = parts.Add(Part(APILib_WindowID, "Window 01", "11111111-0000-4000-8000-000000000001", windowFamily,
                                 lib + "Window 01.gsm"));
-    doorPart = parts.Add(Part(APILib_DoorID, "Door 01", "11111111-0000-4000-8000-000000000002", GS::Guid(),
+    doorPart = parts.Add(Part(APILib_DoorID, "Door 01", "11111111-0000-4000-8000-000000000002", doorFamily,
                               lib + "Door 01.gsm"));
     chairPart = parts.Add(Part(APILib_ObjectID, "Chair 01", "11111111-0000-4000-8000-000000000003", general,
                                lib + "Chair 01.gsm"));
@@ -68,8 +72,16 @@ ModelFixture::SmallModel ExportFixture::BuildLibraryModel()
 {
     using namespace ModelFixture;
     SetStories(0, {{u"Ground Floor", 0.0}, {u"First Floor", 3.0}});
+    Sim::AttributeStore& attributes = Sim::GetAttributes();
+    attributes.AddPen(0.0, 0.0, 0.0);
+    Sim::AttributeStore::BuildingMaterialValues concrete;
+    concrete.id = GS::UniString("BM-01");
+    concrete.density = 2400.0;
+    attributes.AddBuildingMaterial(GS::UniString("Concrete"), concrete);
+    const Int32 paint = attributes.AddSurface(GS::UniString("White Paint"));
     SmallModel m;
     m.wall = AddWall({0.0, 0.0}, {6.0, 0.0});
+    Sim::GetElements().Find(m.wall)->record.wall.refMat = {true, ACAPI_MakeAttributeIndex(paint)};
     m.door = AddOpening(API_DoorID, m.wall, 1.0, doorPart);
     m.window = AddOpening(API_WindowID, m.wall, 4.0, windowPart);
     m.slab = AddSlab({Rectangle(0.0, 0.0, 6.0, 4.0), Rectangle(2.0, 2.0, 3.0, 3.0)});
@@ -77,6 +89,14 @@ ModelFixture::SmallModel ExportFixture::BuildLibraryModel()
     m.lamp = AddObject(API_LampID, {4.0, 2.0}, 0, lampPart);
     m.roof = AddRoof({Rectangle(0.0, 0.0, 6.0, 4.0)}, std::atan(1.0) * 4.0 / 6.0, 1);
     return m;
+}
+
+void ExportFixture::StoreBimId(const API_Guid& element, const char* bimId)
+{
+    const GS::Guid guid(bimId);
+    std::vector<char> bytes(16);
+    std::memcpy(bytes.data(), guid.GetBytes().data(), 16);
+    Sim::GetElements().Find(element)->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
 }
 
 void ExportFixture::WriteFile(const std::string& relative, const std::string& text) const

@@ -13,8 +13,12 @@ protected:
     void TearDown() override;
 
     // The model of ModelFixture::BuildSmallModel with its doors, windows, object
-    // and lamp placed from the library parts below.
+    // and lamp placed from the library parts below, building material 1
+    // "Concrete" and surface "White Paint" on the wall's reference side.
     ModelFixture::SmallModel BuildLibraryModel();
+
+    // Gives the element a stored bimId, as an earlier export would have.
+    void StoreBimId(const API_Guid& element, const char* bimId);
 
     // A file of the given text at the path under the root (folders made).
     void WriteFile(const std::string& relative, const std::string& text) const;
