@@ -6,6 +6,8 @@
 #include "Bim/OpeningHostFields.hpp"
 #include "Bim/ProjectImporter.hpp"
 
+#include "Pellam/JsonIO.hpp"
+
 #include "Sim/LibraryList.hpp"
 #include "Sim/ParamScripts.hpp"
 #include "Sim/Undo.hpp"
@@ -225,6 +227,23 @@ TEST_F(ProjectImportTest, UnreadableDocumentEndsBeforeAnyElement)
     EXPECT_EQ(importer.ImportProject(doc), 6);
     EXPECT_TRUE(LogHas("Error: Json in load."));
     EXPECT_TRUE(Elements().All().empty());
+}
+
+TEST_F(ProjectImportTest, LoadAndUpdateRequestsRunTheImporter)
+{
+    Json::Value request = SmallModel();
+    request["verb"] = "LOAD-PROJECT";
+    unsigned status = 99;
+    EXPECT_EQ(Request(Json::FastWriter().write(request), &status), "");
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(HostElements(API_DoorID).size(), 1u);
+
+    Json::Value broken = Document();
+    broken["verb"] = "UPDATE-PROJECT";
+    broken["Levels"] = 5;
+    EXPECT_EQ(Request(Json::FastWriter().write(broken), &status),
+              R"({"status":"ERR","message":"json format error"})");
+    EXPECT_EQ(status, 6u);
 }
 
 }  // namespace
