@@ -235,10 +235,10 @@ static_assert(offsetof(API_RoofType, level) == offsetof(API_ShellType, level) &&
 
 // A change mask is an API_Element of the same type in which each field to apply
 // has all its bytes set; the host copies exactly the marked bytes.
-#define ACAPI_ELEMENT_MASK_CLEAR(mask) std::memset(&(mask), 0, sizeof(mask))
-#define ACAPI_ELEMENT_MASK_SETFULL(mask) std::memset(&(mask), 0xFF, sizeof(mask))
+#define ACAPI_ELEMENT_MASK_CLEAR(mask) std::memset(static_cast<void*>(&(mask)), 0, sizeof(mask))
+#define ACAPI_ELEMENT_MASK_SETFULL(mask) std::memset(static_cast<void*>(&(mask)), 0xFF, sizeof(mask))
 #define ACAPI_ELEMENT_MASK_SET(mask, part, field) \
-    std::memset(&((mask).part.field), 0xFF, sizeof((mask).part.field))
+    std::memset(static_cast<void*>(&((mask).part.field)), 0xFF, sizeof((mask).part.field))
 #define ACAPI_ELEMENT_MASK_CHECK(mask, part, field) \
     (reinterpret_cast<const unsigned char*>(&((mask).part.field))[0] != 0)
 

@@ -3,6 +3,7 @@
 #include "HostFunctions.hpp"
 #include "LayerState.hpp"
 #include "Outlines.hpp"
+#include "ParamLists.hpp"
 #include "Stories.hpp"
 
 namespace Sim {
@@ -79,9 +80,12 @@ GSErrCode Impl::ACAPI_Element_Change(API_Element* element, const API_Element* ma
         }
     }
     if (memo != nullptr && (memoMask & APIMemoMask_AddPars) && memo->params != nullptr) {
-        data.params = ParamsFromMemo(*memo);
-        data.paramArrays.clear();
-        data.paramTexts.clear();
+        // Array values come with the records, as at creation.
+        ParamList params;
+        if (!ParamsFromHandle(memo->params, params)) return APIERR_BADPARS;
+        data.params = params.params;
+        data.paramArrays = params.paramArrays;
+        data.paramTexts = params.paramTexts;
     }
     store.Replace(guid, changed, data);
     *element = store.Find(guid)->record;

@@ -9,6 +9,7 @@
 #include "Bim/ExchangeHeader.hpp"
 #include "Bim/ProjectCollector.hpp"
 #include "Bim/ProjectExport.hpp"
+#include "Bim/ProjectImporter.hpp"
 
 namespace {
 
@@ -39,14 +40,14 @@ Int32 Command::DoExport()
 // failure of their preparation.
 Int32 Command::DoImport()
 {
-    ReportVerbose("Error: the project import is not available in this build.");
-    return Status::Attribute;
+    ProjectImporter importer;
+    return importer.ImportProject(request);
 }
 
 Int32 Command::DoUpdate()
 {
-    ReportVerbose("Error: the project update is not available in this build.");
-    return Status::Attribute;
+    ProjectImporter importer;
+    return importer.UpdateProject(request);
 }
 
 Int32 Command::DoGetMeta()

@@ -100,8 +100,6 @@ TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
         {"GET", elementList, 7},
         {"GET-SELECTION", elementList, 7},
         {"GET-SELECTED-COMPOSITES", attribute, 12},
-        {"LOAD-PROJECT", attribute, 12},
-        {"UPDATE-PROJECT", attribute, 12},
         {"GET-SELECTED-SLAB", selection, 11},
         {"REPLACE-SLAB", selection, 11},
         {"LOAD-COMPOSITE", attribute, 12},
