@@ -5,6 +5,7 @@
 
 #include "Bim/ElementMemoGuard.hpp"
 #include "Bim/LibPartRead.hpp"
+#include "Bim/OpeningHostFields.hpp"
 #include "Bim/PolygonMemo.hpp"
 #include "GS/TypedHandles.hpp"
 #include "Pellam/Log.hpp"
@@ -142,8 +143,8 @@ ReadOutcome BimElementOpening::ReadPlacement(const API_Element& element)
     p.oFlipped = opening.openingBase.oSide;
     p.refSide = opening.openingBase.refSide;
     // The field that creation and update write, so the depth survives a round trip.
-    p.revealDepth = opening.openingBase.revealDepthFromSide;
-    p.hostFlag = opening.openingBase.revealOptions;
+    p.revealDepth = RevealDepthField(opening.openingBase);
+    p.hostFlag = HostFlagField(opening.openingBase);
     p.hostWall = BimApiGuid{opening.owner, GS::Guid()};
     p.hostLocation = opening.objLoc;
     p.sillHeight = opening.lower;

@@ -36,8 +36,7 @@ Int32 Command::DoExport()
     return ExportProjectJson(collector.GetAttributes(), collector.GetStories(), collector.GetElementArrays(), response);
 }
 
-// The importer is built by the project import; until then both roads answer the
-// failure of their preparation.
+// One importer per request, destroyed before the body returns.
 Int32 Command::DoImport()
 {
     ProjectImporter importer;
