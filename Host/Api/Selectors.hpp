@@ -18,3 +18,7 @@ constexpr API_Selector APIEnv_OpenToolSettingsID = MakeSelector("SETD");      //
 constexpr API_Selector APIEnv_GetStorySettingsID = MakeSelector("GSTO");      // par1: API_StoryInfo*
 constexpr API_Selector APIEnv_ChangeStorySettingsID = MakeSelector("CSTO");   // par1: const API_StoryCmdType*
 constexpr API_Selector APIDb_GetOffsetID = MakeSelector("GOFF");              // par1: API_Coord*
+
+// Runs the parameter script of a door, window, object or lamp after its
+// parameters were written. par1: const API_Element* (the element), par2: const UInt32* (flags).
+constexpr API_Selector APIAny_RunParamScriptID = MakeSelector("RPAS");

@@ -3,6 +3,7 @@
 #include "HostFunctions.hpp"
 #include "LayerState.hpp"
 #include "Outlines.hpp"
+#include "ParamLists.hpp"
 #include "Stories.hpp"
 
 namespace Sim {

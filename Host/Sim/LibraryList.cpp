@@ -1,6 +1,7 @@
 #include "LibraryList.hpp"
 
 #include "Api/APILibraries.hpp"
+#include "LibraryFiles.hpp"
 #include "GS/Array.hpp"
 #include "Services.hpp"
 
@@ -60,6 +61,7 @@ ServiceRegistration setLibraries(ServiceGroup::Environment, &HostVersions::SetLi
     list.libraries = std::move(records);
     ++list.listsSet;
     ++list.loadCount;
+    LoadListedLibraryFolders();
     return NoError;
 });
 
@@ -67,6 +69,7 @@ ServiceRegistration reloadLibraries(ServiceGroup::Environment, APIDo_ReloadLibra
     LibraryList& list = GetLibraryList();
     ++list.reloads;
     ++list.loadCount;
+    LoadListedLibraryFolders();
     return NoError;
 });
 

@@ -23,7 +23,7 @@ struct SimLibPart {
     GS::Guid parentMainGuid;       // null: no parent
     GS::Guid parentRevisionGuid;
     bool isPlaceable = true;
-    double a = 1.0;  // default sizes
+    double a = 1.0;  // default sizes, metres
     double b = 1.0;
     ParamList defaults;
 };

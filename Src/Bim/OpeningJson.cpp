@@ -25,6 +25,13 @@ void SetFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& placeme
 
 }  // namespace
 
+bool OpeningHandFlipped(const Bim::OpeningPlacement& placement) { return HandFlipped(placement); }
+bool OpeningFaceFlipped(const Bim::OpeningPlacement& placement) { return FaceFlipped(placement); }
+void SetOpeningFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& placement)
+{
+    SetFlags(handFlipped, faceFlipped, placement);
+}
+
 Json::Value OpeningPlacementToJson(const Bim::OpeningPlacement& placement)
 {
     using Bim::kMillimetresPerMetre;

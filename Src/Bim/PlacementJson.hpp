@@ -11,3 +11,8 @@ Json::Value SlabPlacementToJson(const Bim::SlabPlacement& placement);
 Json::Value RoofPlacementToJson(const Bim::RoofPlacement& placement);
 Json::Value OpeningPlacementToJson(const Bim::OpeningPlacement& placement);
 Json::Value ObjectPlacementToJson(const Bim::ObjectPlacement& placement);
+
+// The document's "handFlipped" and "faceFlipped" of an opening's three host flags, and back.
+bool OpeningHandFlipped(const Bim::OpeningPlacement& placement);
+bool OpeningFaceFlipped(const Bim::OpeningPlacement& placement);
+void SetOpeningFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& placement);

@@ -3,6 +3,7 @@
 // member here, with its load-time value as the member's initialiser, so the one
 // reset below puts it back with the rest.
 #pragma once
+#include "Api/APIProperties.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
 #include "Library/LoadedLibraryRegistry.hpp"
@@ -42,6 +43,11 @@ struct AddonState {
 
     // The library parts that placement and legacy updates found, with their subcategories.
     LoadedLibraryRegistry loadedLibraries;
+
+    // The add-on's custom property group: its record is made on first use (named
+    // from the resources); its GUID is null until the group was found or created.
+    bool commonPropertyGroupMade = false;
+    API_PropertyGroup commonPropertyGroup;
 };
 
 AddonState& State();

@@ -83,34 +83,6 @@ TEST_F(DispatcherTest, EachVerbIsRecognisedWithItsVerboseLine)
     }
 }
 
-// The verbs whose operations this build does not offer yet: each answers with the
-// status reply of its failure, never with a success. A verb leaves this table when
-// its operation is built.
-TEST_F(DispatcherTest, PendingVerbsAnswerWithTheirFailure)
-{
-    const std::string elementList = R"({"status":"ERR","message":"element list error"})";
-    const std::string attribute = R"({"status":"ERR","message":"attribute error"})";
-    const struct {
-        const char* verb;
-        std::string response;
-        unsigned status;
-    } cases[] = {
-        {"GET-PROJECT", elementList, 7},
-        {"LOAD-PROJECT", attribute, 12},
-        {"UPDATE-PROJECT", attribute, 12},
-        {"GET-META", elementList, 7},
-        {"SET-META", elementList, 7},
-    };
-    for (const auto& c : cases) {
-        Out().Clear();
-        unsigned status = 0;
-        EXPECT_EQ(Request(std::string(R"({"verb":")") + c.verb + R"(","commandParameters":{}})", &status), c.response)
-            << c.verb;
-        EXPECT_EQ(status, c.status) << c.verb;
-        EXPECT_TRUE(Out().ReportContains("is not available in this build.")) << c.verb;
-    }
-}
-
 // The absent commandParameters (the integer 0) is refused as malformed before any
 // member is read from it, so no JSON library exception is raised.
 TEST_F(DispatcherTest, ImportBuildingMaterialWithoutParametersIsMalformed)

@@ -18,6 +18,7 @@ Routes (the last path segment is the file name the client derives):
   /slow/<name>                200, one byte every 0.1 s (at most 600)
   /endless/<name>             200, no length, 64 KiB blocks until the client leaves (at most 1 GiB)
   /big/<name>                 200, Content-Length of 100 MiB, then 64 KiB blocks as /endless
+  /part/<guid>/<name>         200, a library part file of the simulated host: an object part with that main GUID
   /hits                       the number of requests served before this one, as text
 Asked as a proxy (an absolute http URL in the request line), it serves that URL's path.
 """
@@ -79,6 +80,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = parts[-1] if parts else ""
         if route == "files":
             self.send_body(200, b"LIB:" + name.encode("latin-1"))
+        elif route == "part" and len(parts) >= 3:
+            body = "TOLVANE-LIBPART 1\ntype\t3\nname\t%s\nmain\t%s\n" % (urllib.parse.unquote(name), parts[1])
+            self.send_body(200, body.encode("utf-8"))
         elif route == "one":
             self.send_body(200, b"X")
         elif route == "empty":

@@ -1,0 +1,137 @@
+// The update stage of UPDATE-PROJECT, inside its undo step: the host's current
+// elements indexed by bimId, then changes, then deletions. A modification whose
+// element is missing becomes a creation.
+#include "ProjectImporter.hpp"
+
+#include "Bim/ProjectCollector.hpp"
+#include "Pellam/Log.hpp"
+
+namespace {
+
+struct UpdateLines {
+    const char* updated;
+    const char* failed;
+    const char* missing;
+    const char* notCreatable;
+};
+
+const UpdateLines kWallUpdate = {"Info: Wall update success: '%s'", "Error: Wall update failed: '%s'",
+                                 "Warning: Wall is missing (create): %s",
+                                 "Warning: Wall cannot be created, its element object is incomplete: %s"};
+const UpdateLines kSlabUpdate = {"Info: Slab update success: '%s'", "Error: Slab update failed: '%s'",
+                                 "Warning: Slab is missing (create): %s",
+                                 "Warning: Slab cannot be created, its element object is incomplete: %s"};
+const UpdateLines kRoofUpdate = {"Info: Roof update success: '%s'", "Error: Roof update failed: '%s'",
+                                 "Warning: Roof is missing (create): %s",
+                                 "Warning: Roof cannot be created, its element object is incomplete: %s"};
+const UpdateLines kOpeningUpdate = {"Info: Opening update success: '%s'", "Error: Opening update failed: '%s'",
+                                    "Warning: Opening is missing (create): %s",
+                                    "Warning: Opening cannot be created, its element object is incomplete: %s"};
+const UpdateLines kObjectUpdate = {"Info: Object update success: '%s'", "Error: Object update failed: '%s'",
+                                   "Warning: Object is missing (create): %s",
+                                   "Warning: Object cannot be created, its element object is incomplete: %s"};
+
+struct DeleteLines {
+    const char* missing;
+    const char* nullGuid;
+    const char* deleted;
+    const char* failed;
+};
+
+const DeleteLines kObjectDelete = {"Warning: Object not exist: '%s'", "Warning: Object API_Guid is null: '%s'",
+                                   "Info: Object delete success: '%s'", "Error: Can't delete object: '%s' #%s"};
+const DeleteLines kOpeningDelete = {"Warning: Opening not exist: %s", "Warning: Opening API_Guid is null: %s",
+                                    "Info: Opening delete success: '%s'", "Error: Can't delete opening: '%s' #%s"};
+const DeleteLines kRoofDelete = {"Warning: Roof not exist: %s", "Warning: Roof API_Guid is null: %s",
+                                 "Info: Roof delete success: '%s'", "Error: Can't delete roof: '%s' #%s"};
+const DeleteLines kSlabDelete = {"Warning: Slab not exist: %s", "Warning: Slab API_Guid is null: %s",
+                                 "Info: Slab delete success: '%s'", "Error: Can't delete slab: '%s' #%s"};
+const DeleteLines kWallDelete = {"Warning: Wall not exist: %s", "Warning: Wall API_Guid is null: %s",
+                                 "Info: Wall delete success: '%s'", "Error: Can't delete wall: '%s' #%s"};
+
+// Each record of the kind is changed when the host has its bimId; a missing one
+// is read again as a record to create (every key then required) and created later.
+template <typename Record, typename Update>
+void UpdateEach(const GS::Array<Record>& records, const GS::HashTable<GS::UniString, Record>& current,
+                GS::Array<Record>& toCreate, const UpdateLines& lines, Update update)
+{
+    for (const Record& incoming : records) {
+        const std::string bimId = incoming.bimId.ToString();
+        if (const Record* found = current.GetPtr(ElementIndex::KeyOf(incoming.bimId))) {
+            Log(update(*found, incoming) == NoError ? lines.updated : lines.failed, bimId.c_str());
+            continue;
+        }
+        Log(lines.missing, bimId.c_str());
+        Record fresh;
+        if (fresh.FromJson(incoming.sourceJson, true) != 0) {
+            Log(lines.notCreatable, bimId.c_str());
+            continue;
+        }
+        toCreate.Push(std::move(fresh));
+    }
+}
+
+GSErrCode DeleteElement(const API_Guid& guid)
+{
+    GS::Array<API_Guid> guids;
+    guids.Push(guid);
+    const GSErrCode err = ACAPI_Element_Delete(guids);
+    if (err != NoError) DebugPrintf("Error: Cannot delete Element: #%s", GetErrorName(err));
+    return err;
+}
+
+template <typename Record>
+void DeleteEach(const GS::Array<Record>& records, const GS::HashTable<GS::UniString, Record>& current,
+                const DeleteLines& lines)
+{
+    for (const Record& record : records) {
+        const std::string bimId = record.bimId.ToString();
+        const Record* found = current.GetPtr(ElementIndex::KeyOf(record.bimId));
+        if (found == nullptr) {
+            Log(lines.missing, bimId.c_str());
+        } else if (found->GetApiGuid() == APINULLGuid) {
+            Log(lines.nullGuid, bimId.c_str());
+        } else if (GSErrCode err = DeleteElement(found->GetApiGuid())) {
+            Log(lines.failed, bimId.c_str(), GetErrorName(err));
+        } else {
+            Log(lines.deleted, bimId.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+GSErrCode ProjectImporter::RunUpdateStage()
+{
+    ProjectCollector collector;
+    if (GSErrCode err = collector.CollectElements()) return err;
+    existing.Build(collector.GetElementArrays(), true);
+    UpdateElements();
+    DeleteElements();
+    return NoError;
+}
+
+GSErrCode ProjectImporter::UpdateElements()
+{
+    UpdateEach(elementsToModify.walls, existing.walls, elementsToCreate.walls, kWallUpdate,
+               [this](const Bim::BimElementWall& c, const Bim::BimElementWall& n) { return UpdateWall(c, n); });
+    UpdateEach(elementsToModify.slabs, existing.slabs, elementsToCreate.slabs, kSlabUpdate,
+               [this](const Bim::BimElementSlab& c, const Bim::BimElementSlab& n) { return UpdateSlab(c, n); });
+    UpdateEach(elementsToModify.roofs, existing.roofs, elementsToCreate.roofs, kRoofUpdate,
+               [this](const Bim::BimElementRoof& c, const Bim::BimElementRoof& n) { return UpdateRoof(c, n); });
+    UpdateEach(elementsToModify.openings, existing.openings, elementsToCreate.openings, kOpeningUpdate,
+               [this](const Bim::BimElementOpening& c, const Bim::BimElementOpening& n) { return UpdateOpening(c, n); });
+    UpdateEach(elementsToModify.objects, existing.objects, elementsToCreate.objects, kObjectUpdate,
+               [this](const Bim::BimElementObject& c, const Bim::BimElementObject& n) { return UpdateObject(c, n); });
+    return NoError;
+}
+
+GSErrCode ProjectImporter::DeleteElements()
+{
+    DeleteEach(elementsToDelete.objects, existing.objects, kObjectDelete);
+    DeleteEach(elementsToDelete.openings, existing.openings, kOpeningDelete);
+    DeleteEach(elementsToDelete.roofs, existing.roofs, kRoofDelete);
+    DeleteEach(elementsToDelete.slabs, existing.slabs, kSlabDelete);
+    DeleteEach(elementsToDelete.walls, existing.walls, kWallDelete);
+    return NoError;
+}
