@@ -1,6 +1,7 @@
 #include "ProjectFile.hpp"
 
 #include "ProjectFileAreas.hpp"
+#include "ProjectFileText.hpp"
 #include "Undo.hpp"
 
 #include "Win/StandIn.hpp"
@@ -23,16 +24,9 @@ using ProjectFile::At;
 // Small sections pretty-printed at the document's second level.
 std::string Section(const Json::Value& value)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "  ";
-    std::string text = Json::writeString(builder, value);
-    std::string indented;
-    indented.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        indented.push_back(c);
-        if (c == '\n') indented += "  ";
-    }
-    return indented;
+    std::string text;
+    ProjectJson::AppendJson(text, value, 1);
+    return text;
 }
 
 void Load(const Json::Value& document, const std::string& root, ProjectFile::Staged& staged)
@@ -94,16 +88,16 @@ void WriteProject(std::ostream& out, const std::string& root)
     out << "  \"libraryParts\": " << Section(ProjectFile::SaveLibrary(GetLibraryParts(), root)) << ",\n";
     out << "  \"libraries\": " << Section(ProjectFile::SaveLibraryList(GetLibraryList(), root)) << ",\n";
     // One element a line.
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    const std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
     out << "  \"elements\": [";
     const ElementStore& elements = GetElements();
     bool first = true;
+    std::string line;
     for (const API_Guid& guid : elements.All()) {
         out << (first ? "\n    " : ",\n    ");
         first = false;
-        writer->write(ProjectFile::SaveElement(*elements.Find(guid), classifications, properties), &out);
+        line.clear();
+        ProjectJson::AppendJson(line, ProjectFile::SaveElement(*elements.Find(guid), classifications, properties), -1);
+        out << line;
     }
     out << (first ? "]\n}\n" : "\n  ]\n}\n");
 }
