@@ -1,6 +1,7 @@
 #include "ProjectFile.hpp"
 
 #include "ProjectFileAreas.hpp"
+#include "ProjectFileScan.hpp"
 #include "ProjectFileText.hpp"
 #include "Undo.hpp"
 
@@ -132,23 +133,58 @@ bool OpenProjectFile(const std::string& path, const std::string& root, std::stri
     return true;
 }
 
+namespace {
+
+std::unique_ptr<Json::CharReader> StrictReader()
+{
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+bool Parse(Json::CharReader& reader, const char* begin, const char* end, Json::Value& value, std::string& error)
+{
+    std::string errors;
+    if (reader.parse(begin, end, &value, &errors)) return true;
+    while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' ')) errors.pop_back();
+    error = "not JSON: " + errors;
+    return false;
+}
+
+}  // namespace
+
 bool OpenProjectText(const std::string& text, const std::string& root, std::string& error)
 {
+    // The elements, the bulk of a large file, are parsed and loaded one at a time
+    // when their list can be told apart in the text.
+    ProjectJson::Span list;
+    std::vector<ProjectJson::Span> items;
+    const bool oneByOne =
+        ProjectJson::FindTopLevelMember(text, "elements", list) && ProjectJson::SplitList(text, list, items);
+    const std::unique_ptr<Json::CharReader> reader = StrictReader();
     Json::Value document;
-    {
-        Json::CharReaderBuilder builder;
-        Json::CharReaderBuilder::strictMode(&builder.settings_);
-        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (!reader->parse(text.data(), text.data() + text.size(), &document, &errors)) {
-            while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' ')) errors.pop_back();
-            error = "not JSON: " + errors;
-            return false;
-        }
+    if (oneByOne) {
+        const std::string rest = text.substr(0, list.first) + "[]" + text.substr(list.second);
+        if (!Parse(*reader, rest.data(), rest.data() + rest.size(), document, error)) return false;
+    } else if (!Parse(*reader, text.data(), text.data() + text.size(), document, error)) {
+        return false;
     }
     auto staged = std::make_unique<ProjectFile::Staged>();
     try {
         Load(document, root, *staged);
+        if (oneByOne) {
+            ProjectFile::ElementLoader loader(*staged);
+            Json::Value element;
+            for (size_t i = 0; i < items.size(); ++i) {
+                const std::string place = "elements[" + std::to_string(i) + "]";
+                if (!Parse(*reader, text.data() + items[i].first, text.data() + items[i].second, element, error)) {
+                    error = place + ": " + error;
+                    return false;
+                }
+                loader.Load(At{element, place});
+            }
+            loader.Finish();
+        }
     } catch (const ProjectJson::Error& e) {
         error = e.what();
         return false;

@@ -5,6 +5,7 @@
 #pragma once
 #include "Attributes.hpp"
 #include "Classifications.hpp"
+#include "ElementDefaults.hpp"
 #include "Elements.hpp"
 #include "LibraryList.hpp"
 #include "LibraryParts.hpp"
@@ -74,6 +75,19 @@ void LoadLibraryList(const At& at, LibraryList& list, const std::string& root);
 
 Json::Value SaveElement(const SimElement& element, const ClassificationStore& classifications,
                         const PropertyStore& properties);
+// Elements one at a time (the file's items may be parsed one by one), then the
+// checks that need them all (each opening's owner is a wall).
+class ElementLoader {
+public:
+    explicit ElementLoader(Staged& staged);
+    void Load(const At& item);
+    void Finish() const;
+
+private:
+    Staged& staged;
+    ElementDefaults defaults;  // a fresh host's tool settings fill what a record leaves out
+    std::vector<std::pair<API_Guid, std::string>> openings;  // owner, place in the file
+};
 void LoadElements(const At& at, Staged& staged);
 
 }  // namespace Sim::ProjectFile

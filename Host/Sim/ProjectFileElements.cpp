@@ -5,7 +5,6 @@
 // entry back (a zero point, a zero end, the largest vertex id).
 #include "ProjectFileAreas.hpp"
 
-#include "ElementDefaults.hpp"
 #include "ProjectFileRecords.hpp"
 
 #include "GS/Guid.hpp"
@@ -174,90 +173,97 @@ Json::Value SaveElement(const SimElement& element, const ClassificationStore& cl
     return out;
 }
 
-void LoadElements(const At& at, Staged& staged)
+ElementLoader::ElementLoader(Staged& staged) : staged(staged) {}
+
+void ElementLoader::Load(const At& item)
 {
-    ElementDefaults defaults;  // a fresh host's tool settings fill what a record leaves out
     const AttributeTable& layers = *staged.attributes.Table(AttrType::Layer());
     const Int32 parts = staged.libraryParts.Count();
-    std::vector<std::pair<API_Guid, Json::ArrayIndex>> openings;
-    for (Json::ArrayIndex i = 0; i < at.Size(); ++i) {
-        const At item = at.Item(i);
-        item.Object();
-        SimElement element;
-        API_Element& e = element.record;
-        const At type = item.Member("type");
-        e.header.typeID = static_cast<API_ElemTypeID>(type.value.isString() ? ProjectJson::ValueOf(kElementTypes, type)
-                                                                            : type.Integer(0, INT32_MAX));
-        if (const ToolDefaults* tool = defaults.Of(e.header.typeID)) e = tool->record;
-        FieldReader head(item);
-        head("guid", e.header.guid);
-        head("story", e.header.floorInd);
-        Int32 layer = 1;
-        head("layer", layer);
-        e.header.layer = ACAPI_MakeAttributeIndex(layer);
-        head("modiStamp", e.header.modiStamp);
-        const char* key = ProjectJson::ElementBlockKey(e.header.typeID);
-        for (const char* allowed : {"type", "polygon", "params", "userData", "classification", "properties"})
-            head.Allow(allowed);
-        if (key != nullptr) head.Allow(key);
-        head.Finish();
-        if (key != nullptr && item.Has(key)) {
-            FieldReader block(item.Member(key));
-            ProjectJson::ElementFields(block, e);
-            block.Finish();
-        }
-
-        if (APIGuid2GSGuid(e.header.guid).IsNull()) item.Fail("the element has no GUID");
-        if (staged.elements.Find(e.header.guid) != nullptr)
-            item.Member("guid").Fail("the GUID is taken by another element");
-        if (!staged.stories.Has(e.header.floorInd)) item.Member("story").Fail("no such story");
-        const SimAttribute* layerAttribute = layers.At(layer);
-        if (layerAttribute == nullptr || layerAttribute->deleted) item.Member("layer").Fail("no such layer");
-        const Int32 libInd = LibIndOf(e);
-        if (libInd < 0 || libInd > parts)
-            item.Member(key).Member("libInd").Fail("no such library part (the project has " + std::to_string(parts) + ")");
-        if (e.header.typeID == API_WindowID || e.header.typeID == API_DoorID) openings.emplace_back(e.window.owner, i);
-
-        if (item.Has("polygon")) LoadPolygon(item.Member("polygon"), element.memo);
-        SetOutlineCounts(e, element.memo);
-        if (item.Has("params")) {
-            ParamList params = LoadParams(item.Member("params"));
-            element.memo.params = std::move(params.params);
-            element.memo.paramArrays = std::move(params.paramArrays);
-            element.memo.paramTexts = std::move(params.paramTexts);
-        }
-        if (item.Has("userData")) {
-            const At data = item.Member("userData");
-            FieldReader fields(data);
-            fields("version", element.userData.version);
-            fields("platformSign", element.userData.platformSign);
-            fields.Allow("data");
-            fields.Finish();
-            element.userData.present = true;
-            if (data.Has("data")) element.userData.data = ProjectJson::FromBase64(data.Member("data"));
-        }
-        const API_Guid guid = e.header.guid;
-        if (item.Has("classification"))
-            for (const API_Guid& g : LoadItemList(item.Member("classification"), staged.classifications))
-                staged.classifications.Classify(guid, g);
-        if (item.Has("properties")) {
-            const At values = item.Member("properties");
-            for (Json::ArrayIndex k = 0; k < values.Size(); ++k) {
-                const At entry = values.Item(k);
-                entry.Object().OnlyMembers({"definition", "value"});
-                const API_Guid definition = entry.Member("definition").Guid();
-                if (staged.properties.ElementDefinition(definition) == nullptr)
-                    entry.Member("definition").Fail("no such element property definition");
-                staged.properties.SetElementValue(guid, definition, LoadPropertyValue(entry.Member("value")));
-            }
-        }
-        staged.elements.Load(std::move(element));
+    item.Object();
+    SimElement element;
+    API_Element& e = element.record;
+    const At type = item.Member("type");
+    e.header.typeID = static_cast<API_ElemTypeID>(type.value.isString() ? ProjectJson::ValueOf(kElementTypes, type)
+                                                                        : type.Integer(0, INT32_MAX));
+    if (const ToolDefaults* tool = defaults.Of(e.header.typeID)) e = tool->record;
+    FieldReader head(item);
+    head("guid", e.header.guid);
+    head("story", e.header.floorInd);
+    Int32 layer = 1;
+    head("layer", layer);
+    e.header.layer = ACAPI_MakeAttributeIndex(layer);
+    head("modiStamp", e.header.modiStamp);
+    const char* key = ProjectJson::ElementBlockKey(e.header.typeID);
+    for (const char* allowed : {"type", "polygon", "params", "userData", "classification", "properties"})
+        head.Allow(allowed);
+    if (key != nullptr) head.Allow(key);
+    head.Finish();
+    if (key != nullptr && item.Has(key)) {
+        FieldReader block(item.Member(key));
+        ProjectJson::ElementFields(block, e);
+        block.Finish();
     }
+
+    if (APIGuid2GSGuid(e.header.guid).IsNull()) item.Fail("the element has no GUID");
+    if (staged.elements.Find(e.header.guid) != nullptr) item.Member("guid").Fail("the GUID is taken by another element");
+    if (!staged.stories.Has(e.header.floorInd)) item.Member("story").Fail("no such story");
+    const SimAttribute* layerAttribute = layers.At(layer);
+    if (layerAttribute == nullptr || layerAttribute->deleted) item.Member("layer").Fail("no such layer");
+    const Int32 libInd = LibIndOf(e);
+    if (libInd < 0 || libInd > parts)
+        item.Member(key).Member("libInd").Fail("no such library part (the project has " + std::to_string(parts) + ")");
+    if (e.header.typeID == API_WindowID || e.header.typeID == API_DoorID) openings.emplace_back(e.window.owner, item.Path());
+
+    if (item.Has("polygon")) LoadPolygon(item.Member("polygon"), element.memo);
+    SetOutlineCounts(e, element.memo);
+    if (item.Has("params")) {
+        ParamList params = LoadParams(item.Member("params"));
+        element.memo.params = std::move(params.params);
+        element.memo.paramArrays = std::move(params.paramArrays);
+        element.memo.paramTexts = std::move(params.paramTexts);
+    }
+    if (item.Has("userData")) {
+        const At data = item.Member("userData");
+        FieldReader fields(data);
+        fields("version", element.userData.version);
+        fields("platformSign", element.userData.platformSign);
+        fields.Allow("data");
+        fields.Finish();
+        element.userData.present = true;
+        if (data.Has("data")) element.userData.data = ProjectJson::FromBase64(data.Member("data"));
+    }
+    const API_Guid guid = e.header.guid;
+    if (item.Has("classification"))
+        for (const API_Guid& g : LoadItemList(item.Member("classification"), staged.classifications))
+            staged.classifications.Classify(guid, g);
+    if (item.Has("properties")) {
+        const At values = item.Member("properties");
+        for (Json::ArrayIndex k = 0; k < values.Size(); ++k) {
+            const At entry = values.Item(k);
+            entry.Object().OnlyMembers({"definition", "value"});
+            const API_Guid definition = entry.Member("definition").Guid();
+            if (staged.properties.ElementDefinition(definition) == nullptr)
+                entry.Member("definition").Fail("no such element property definition");
+            staged.properties.SetElementValue(guid, definition, LoadPropertyValue(entry.Member("value")));
+        }
+    }
+    staged.elements.Load(std::move(element));
+}
+
+void ElementLoader::Finish() const
+{
     for (const auto& opening : openings) {
         const SimElement* owner = staged.elements.Find(opening.first);
         if (owner == nullptr || owner->record.header.typeID != API_WallID)
-            at.Item(opening.second).Fail("the opening's owner is no wall of the project");
+            throw ProjectJson::Error(opening.second + ".opening.owner: the opening's owner is no wall of the project");
     }
+}
+
+void LoadElements(const At& at, Staged& staged)
+{
+    ElementLoader loader(staged);
+    for (Json::ArrayIndex i = 0; i < at.Size(); ++i) loader.Load(at.Item(i));
+    loader.Finish();
 }
 
 }  // namespace Sim::ProjectFile

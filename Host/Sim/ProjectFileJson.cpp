@@ -6,7 +6,19 @@
 
 namespace Sim::ProjectJson {
 
-void At::Fail(const std::string& why) const { throw Error((path.empty() ? std::string("the file") : path) + ": " + why); }
+std::string At::Path() const
+{
+    if (parent == nullptr) return name;
+    std::string path = parent->Path();
+    if (key == nullptr) return path + "[" + std::to_string(index) + "]";
+    return path.empty() ? key : path + "." + key;
+}
+
+void At::Fail(const std::string& why) const
+{
+    const std::string path = Path();
+    throw Error((path.empty() ? std::string("the file") : path) + ": " + why);
+}
 
 const At& At::Object() const
 {

@@ -23,13 +23,18 @@ public:
     explicit Error(const std::string& what) : std::runtime_error(what) {}
 };
 
-// A value of the file with its place, for messages.
+// A value of the file with its place, for messages. The place is spelt out only
+// for a message: an At names its parent (which outlives it) and its key or index.
 struct At {
     const Json::Value& value;
-    std::string path;
+    std::string name;              // the outermost value's place; "" for the document
+    const At* parent = nullptr;
+    const char* key = nullptr;     // in the parent object; null: an item of the parent list
+    Json::ArrayIndex index = 0;
 
-    At Member(const char* key) const { return At{value[key], path.empty() ? key : path + "." + key}; }
-    At Item(Json::ArrayIndex i) const { return At{value[i], path + "[" + std::to_string(i) + "]"}; }
+    At Member(const char* k) const { return At{value[k], {}, this, k, 0}; }
+    At Item(Json::ArrayIndex i) const { return At{value[i], {}, this, nullptr, i}; }
+    std::string Path() const;
     bool Has(const char* key) const { return value.isObject() && value.isMember(key); }
     [[noreturn]] void Fail(const std::string& why) const;
 
