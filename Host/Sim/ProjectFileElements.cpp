@@ -106,6 +106,7 @@ void LoadPolygon(const At& at, ElementMemoData& memo)
     memo.vertexIDs[0] = *std::max_element(memo.vertexIDs.begin(), memo.vertexIDs.end());
 }
 
+// Slabs and roofs carry the counts of their outline, as the host keeps them.
 void SetOutlineCounts(API_Element& record, const ElementMemoData& memo)
 {
     const Int32 nCoords = memo.coords.empty() ? 0 : static_cast<Int32>(memo.coords.size() - 1);
@@ -115,7 +116,7 @@ void SetOutlineCounts(API_Element& record, const ElementMemoData& memo)
         record.slab.nCoords = nCoords;
         record.slab.nSubPolys = nSubPolys;
         record.slab.nArcs = nArcs;
-    } else if (record.header.typeID == API_RoofID || record.header.typeID == API_ShellID) {
+    } else if (record.header.typeID == API_RoofID) {
         record.roof.nCoords = nCoords;
         record.roof.nSubPolys = nSubPolys;
         record.roof.nArcs = nArcs;
