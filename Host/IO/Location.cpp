@@ -135,4 +135,48 @@ GSErrCode FileSystem::GetSpecialLocation(SpecialLocation which, Location* locati
     return NoErr;
 }
 
+namespace {
+
+std::string PathOf(const Location& location)
+{
+    GS::UniString p;
+    location.ToPath(&p);
+    return Native(p);
+}
+
+GSErrCode FromErrorCode(const std::error_code& ec)
+{
+    if (!ec) return NoErr;
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        return AccessDeniedErr;
+    if (ec == std::errc::no_such_file_or_directory) return FileNotFoundErr;
+    return GeneralErr;
+}
+
+}  // namespace
+
+GSErrCode FileSystem::Copy(const Location& from, const Location& to) const
+{
+    std::error_code ec;
+    const std::string source = PathOf(from);
+    if (!fs::is_regular_file(source, ec)) return FileNotFoundErr;
+    fs::copy_file(source, PathOf(to), fs::copy_options::overwrite_existing, ec);
+    return FromErrorCode(ec);
+}
+
+GSErrCode FileSystem::Delete(const Location& location, Int32, Int32) const
+{
+    std::error_code ec;
+    if (!fs::remove(PathOf(location), ec) && !ec) return FileNotFoundErr;
+    return FromErrorCode(ec);
+}
+
+GSErrCode FileSystem::Move(const Location& from, const Location& to) const
+{
+    std::error_code ec;
+    fs::rename(PathOf(from), PathOf(to), ec);
+    return FromErrorCode(ec);
+}
+
 }  // namespace IO

@@ -71,6 +71,12 @@ public:
     // Folder numbers of the host; 6: a folder of the user's own that outlives a session.
     enum SpecialLocation : Int32 { ApplicationFolder = 1, TemporaryFolder = 2, UserDocuments = 6 };
     GSErrCode GetSpecialLocation(SpecialLocation which, Location* location) const;
+    // Copies a file's content to the target, replacing a file there.
+    GSErrCode Copy(const Location& from, const Location& to) const;
+    // Deletes a file (the two numbers are the host's data-safety and access-denied choices).
+    GSErrCode Delete(const Location& location, Int32 dataSafety = 0, Int32 accessDeniedTreatment = 0) const;
+    // Renames a file to the target in one step, replacing a file there.
+    GSErrCode Move(const Location& from, const Location& to) const;
 };
 
 TOLVANE_PLATFORM_API extern FileSystem fileSystem;

@@ -46,6 +46,11 @@ public:
     // (none is generated) and its meta information.
     explicit BimElement(const API_Elem_Head& hostHead);
 
+    // The kind of the element type in head (0 for a type the exchange does not move).
+    void SetKindFromType();
+    // What the host-head constructor does, on a record already made.
+    void ReadFromApiHead(const API_Elem_Head& hostHead);
+
     const API_Guid& GetApiGuid() const { return head.guid; }
     API_ElemTypeID GetElemTypeId() const { return head.typeID; }
     const GS::Guid& GetBimId() const { return bimId; }
@@ -62,6 +67,8 @@ public:
     // bimId on the host element's user data; each returns 0 or a host error code.
     // With user data present nothing is generated, even when asked to: a record
     // that cannot be read keeps a null bimId.
+    // A failed read of the stored record is returned (and kept in bimIdReadError);
+    // nothing is generated then.
     GSErrCode LoadBimId(bool generate);
     GSErrCode GenerateBimId();
     GSErrCode LoadOrCreateBimId() { return LoadBimId(true); }
@@ -85,6 +92,10 @@ public:
     bool complete;
     GS::Array<BimMetaInfo> metaInfo;
     Json::Value sourceJson;
+    // How the last reads from the host went: a record whose stored bimId or meta
+    // information could not be read must not pass for one that has none.
+    GSErrCode bimIdReadError = NoError;
+    GSErrCode metaInfoReadError = NoError;
 };
 
 // The element type name written for a record: ours, so the add-on always reads its own export.

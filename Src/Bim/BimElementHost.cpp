@@ -7,10 +7,15 @@ namespace Bim {
 
 GSErrCode BimElement::LoadBimId(bool generate)
 {
-    if (HasBimUserData(head)) {
-        // A record that cannot be read leaves the element without a bimId; it never gets a new one.
-        GS::Guid stored;
-        if (GetBimUserData(head, stored) == NoError && !stored.IsNull()) {
+    bool present = false;
+    GS::Guid stored;
+    // A record that cannot be read may hold a bimId: a new one would give the
+    // element a second identity, so nothing is generated and the error is kept.
+    bimIdReadError = ReadBimUserData(head, stored, present);
+    if (bimIdReadError != NoError) return bimIdReadError;
+    if (present) {
+        // A record of another kind leaves the element without a bimId; it never gets a new one.
+        if (!stored.IsNull()) {
             bimId = stored;
             bimIdState = kBimIdFromHost;
         }

@@ -23,11 +23,16 @@ UInt32 KindOfElementType(API_ElemTypeID typeId)
 
 }  // namespace
 
-BimElement::BimElement(const API_Elem_Head& hostHead) : BimElement(KindOfElementType(hostHead.typeID))
+BimElement::BimElement(const API_Elem_Head& hostHead) : BimElement(kNoKind) { ReadFromApiHead(hostHead); }
+
+void BimElement::SetKindFromType() { kind = KindOfElementType(head.typeID); }
+
+void BimElement::ReadFromApiHead(const API_Elem_Head& hostHead)
 {
     head = hostHead;
+    SetKindFromType();
     LoadBimId(false);
-    GetElementMetaInfo(head.guid, metaInfo);
+    metaInfoReadError = GetElementMetaInfo(head.guid, metaInfo);
 }
 
 GSErrCode BimElement::WriteMetaInfo() const

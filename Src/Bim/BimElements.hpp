@@ -19,6 +19,14 @@ public:
     Placement placement;
 };
 
+// What reading a door, window, object or lamp from the host gave: a complete
+// record, one the exchange leaves out by its kind, or a failed read (logged).
+enum class ReadOutcome { Complete, NotExchanged, Failed };
+
+// From the host (no unit is converted): the wall, slab and roof constructors take
+// the host element record; doors, windows, objects and lamps are read into a
+// record made empty. A record is complete when everything it needs was read.
+//
 // Each kind writes the whole element object (the common keys, "placementInfo" and,
 // for openings and objects, "objectInfo"), and reads one: strict requires every
 // placement key (ElementsToCreate); not strict reads only the keys present.
@@ -26,6 +34,8 @@ public:
 class BimElementWall : public BimPlacedElement<WallPlacement> {
 public:
     BimElementWall() : BimPlacedElement(kWallKind) {}
+    explicit BimElementWall(const API_Element& element);
+    void ReadPlacement(const API_Element& element);
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -33,6 +43,8 @@ public:
 class BimElementSlab : public BimPlacedElement<SlabPlacement> {
 public:
     BimElementSlab() : BimPlacedElement(kSlabKind) {}
+    explicit BimElementSlab(const API_Element& element);
+    void ReadPlacement(const API_Element& element);
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -40,6 +52,8 @@ public:
 class BimElementRoof : public BimPlacedElement<RoofPlacement> {
 public:
     BimElementRoof() : BimPlacedElement(kRoofKind) {}
+    explicit BimElementRoof(const API_Element& element);
+    void ReadPlacement(const API_Element& element);
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -47,6 +61,8 @@ public:
 class BimElementOpening : public BimPlacedElement<OpeningPlacement> {
 public:
     BimElementOpening() : BimPlacedElement(kOpeningKind) {}
+    ReadOutcome ReadFromApiElement(const API_Element& element);
+    ReadOutcome ReadPlacement(const API_Element& element);
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -54,11 +70,22 @@ public:
 class BimElementObject : public BimPlacedElement<ObjectPlacement> {
 public:
     BimElementObject() : BimPlacedElement(kObjectKind) {}
+    ReadOutcome ReadFromApiElement(const API_Element& element);
+    ReadOutcome ReadPlacement(const API_Element& element);
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
 
+// The shapes the exchange describes: straight vertical walls of one building
+// material or a composite, and plane roofs.
+bool IsExchangedWall(const API_WallType& wall);
+bool IsExchangedRoof(const API_RoofType& roof);
+
 }  // namespace Bim
+
+// The GUIDs of the wall's windows and doors (the memo's two lists, in memo order);
+// 0 or the host's error (logged).
+GSErrCode GetWallOpeningGuids(const API_Element& wall, GS::Array<API_Guid>& first, GS::Array<API_Guid>& second);
 
 // The records of one model, in the order walls, slabs, roofs, openings, objects:
 // the order of every per-kind walk and of the document's sections.

@@ -64,6 +64,26 @@ GSErrCode GetBimUserData(const API_Elem_Head& head, GS::Guid& bimId)
     return NoError;
 }
 
+GSErrCode ReadBimUserData(const API_Elem_Head& head, GS::Guid& bimId, bool& present)
+{
+    bimId = GS::Guid();
+    present = false;
+    UserDataRead read(head);
+    if (read.error == APIERR_NOUSERDATA) return NoError;
+    if (read.error != NoError) {
+        Log("Error: ACAPI_Element_GetUserData: #%s", GetErrorName(read.error));
+        return read.error;
+    }
+    if (read.Size() == 0) return NoError;
+    present = true;
+    if (read.record.dataVersion == kBimUserDataVersion && read.Size() >= kBimIdSize) {
+        std::array<UInt8, 16> bytes;
+        std::memcpy(bytes.data(), *read.record.dataHdl, 16);
+        bimId.SetBytes(bytes);
+    }
+    return NoError;
+}
+
 GSErrCode SetBimUserData(const API_Elem_Head& head, const GS::Guid& bimId)
 {
     API_ElementUserData record{};

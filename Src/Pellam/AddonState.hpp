@@ -3,6 +3,7 @@
 // member here, with its load-time value as the member's initialiser, so the one
 // reset below puts it back with the rest.
 #pragma once
+#include "Api/APIProperties.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
 #include "Win/WinTypes.hpp"
@@ -38,6 +39,11 @@ struct AddonState {
     bool requestActive = false;
 
     GS::Array<GS::UniString> commandLog;
+
+    // The add-on's custom property group: its record is made on first use (named
+    // from the resources); its GUID is null until the group was found or created.
+    bool commonPropertyGroupMade = false;
+    API_PropertyGroup commonPropertyGroup;
 };
 
 AddonState& State();

@@ -1,31 +1,48 @@
-// The verbs that read or change the building model as a whole.
-#include "PendingOperation.hpp"
+// The verbs that read or change the building model as a whole: each runs one
+// model command, destroyed before the answer is given.
+#include "Command.hpp"
 #include "VerbSteps.hpp"
 
-// A failed collection answers "element list error", a failed preparation of the
-// import "attribute error": the statuses these verbs give until they are built.
+namespace {
+
+using CommandMethod = RequestStatus (Command::*)();
+
+// A status 0 answers with the command's document (or nothing); any other status with its status reply.
+RequestStatus RunCommand(Command& command, CommandMethod method, bool answersDocument, std::string& response)
+{
+    const RequestStatus status = (command.*method)();
+    response = status != Status::OK ? GetStatusJSON(status) : answersDocument ? command.GetResultText() : std::string();
+    return status;
+}
+
+}  // namespace
 
 RequestStatus RunExportProject(const RequestContext&, const Json::Value&, std::string& response)
 {
-    return AnswerPending("the project export", Status::ElementList, response);
+    Command command;
+    return RunCommand(command, &Command::Export, true, response);
 }
 
-RequestStatus RunImportProject(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunImportProject(const RequestContext&, const Json::Value& request, std::string& response)
 {
-    return AnswerPending("the project import", Status::Attribute, response);
+    Command command(request);
+    return RunCommand(command, &Command::Import, false, response);
 }
 
-RequestStatus RunUpdateProject(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunUpdateProject(const RequestContext&, const Json::Value& request, std::string& response)
 {
-    return AnswerPending("the project update", Status::Attribute, response);
+    Command command(request);
+    return RunCommand(command, &Command::Update, false, response);
 }
 
 RequestStatus RunGetMetaInfo(const RequestContext&, const Json::Value&, std::string& response)
 {
-    return AnswerPending("the meta information reader", Status::ElementList, response);
+    Command command;
+    return RunCommand(command, &Command::GetMeta, true, response);
 }
 
-RequestStatus RunSetMetaInfo(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunSetMetaInfo(const RequestContext&, const Json::Value& request, std::string& response)
 {
-    return AnswerPending("the meta information writer", Status::ElementList, response);
+    Command command(request);
+    return RunCommand(command, &Command::SetMeta, false, response);
 }

@@ -1,5 +1,6 @@
 #include "PropertyHelpers.hpp"
 
+#include "Pellam/AddonState.hpp"
 #include "Pellam/Log.hpp"
 
 namespace {
@@ -7,19 +8,11 @@ namespace {
 constexpr Int32 kGroupNameResource = 32530;
 constexpr Int32 kGroupNameItem = 6;
 
-// The add-on's group record; its GUID is null until the group was found or made.
-// Lives with the add-on (until the add-on's state object holds it).
-struct CommonGroup {
-    bool made = false;
-    API_PropertyGroup record;
-};
-CommonGroup commonGroup;
-
 bool IsNull(const API_Guid& guid) { return APIGuid2GSGuid(guid).IsNull(); }
 
 GSErrCode InitCommonPropertyGroup()
 {
-    if (commonGroup.made) return NoError;
+    if (State().commonPropertyGroupMade) return NoError;
     API_PropertyGroup record;
     record.groupType = API_PropertyCustomGroupType;
     record.guid = APINULLGuid;
@@ -28,8 +21,8 @@ GSErrCode InitCommonPropertyGroup()
         Log("Error: ACAPI_Resource_GetLocUStr: #%s", GetErrorName(err));
         return err;
     }
-    commonGroup.record = record;
-    commonGroup.made = true;
+    State().commonPropertyGroup = record;
+    State().commonPropertyGroupMade = true;
     return NoError;
 }
 
@@ -67,7 +60,7 @@ namespace PropertyHelpers {
 GSErrCode GetCommonPropertyGroup(API_PropertyGroup& group, bool create)
 {
     if (GSErrCode err = InitCommonPropertyGroup()) return err;
-    API_PropertyGroup& record = commonGroup.record;
+    API_PropertyGroup& record = State().commonPropertyGroup;
 
     if (!IsNull(record.guid)) {
         API_PropertyGroup asked = record;
@@ -100,7 +93,11 @@ GSErrCode GetCommonPropertyGroup(API_PropertyGroup& group, bool create)
     return NoError;
 }
 
-void ResetCommonPropertyGroup() { commonGroup = CommonGroup{}; }
+void ResetCommonPropertyGroup()
+{
+    State().commonPropertyGroupMade = false;
+    State().commonPropertyGroup = API_PropertyGroup{};
+}
 
 }  // namespace PropertyHelpers
 

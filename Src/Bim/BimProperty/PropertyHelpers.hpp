@@ -6,11 +6,11 @@
 
 namespace PropertyHelpers {
 
-// The group record kept for the add-on's lifetime (made on first use, named by
-// resource 32530 item 6). Result: 0 with the group when found or created, 0 with a
+// The group record kept in the add-on's state (made on first use, named by
+// resource 32530 item 6; ResetAddonState forgets it). Result: 0 with the group when found or created, 0 with a
 // null GUID when absent and create is off; any other host error is returned.
 GSErrCode GetCommonPropertyGroup(API_PropertyGroup& group, bool create);
-// Forgets the group record (at unload, and between tests).
+// Forgets the group record alone.
 void ResetCommonPropertyGroup();
 
 }  // namespace PropertyHelpers

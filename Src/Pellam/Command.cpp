@@ -1,0 +1,120 @@
+#include "Command.hpp"
+
+#include "JsonIO.hpp"
+#include "Log.hpp"
+
+#include "Api/ACAPI.hpp"
+#include "GS/Exception.hpp"
+
+#include <exception>
+
+RequestStatus CommandStatus(Int32 result, RequestStatus failure)
+{
+    // A host error code cut to 16 bits could read as another status, or as success.
+    if (result == Status::Unknown || (result >= Status::OK && result <= Status::MissingJsonValue))
+        return static_cast<RequestStatus>(result);
+    return failure;
+}
+
+Command::Command()
+{
+    ClearLog();
+    EnsureSuspendGroupOn();
+}
+
+Command::Command(const Json::Value& requestDocument) : request(requestDocument)
+{
+    ClearLog();
+    EnsureSuspendGroupOn();
+}
+
+Command::~Command()
+{
+    ClearLog();
+    bool saved = savedSuspendGroups;
+    ACAPI_Environment(APIEnv_ChangeSuspendGroupsID, &saved, nullptr, nullptr);
+}
+
+void Command::EnsureSuspendGroupOn()
+{
+    bool on = false;
+    ACAPI_Environment(APIEnv_IsSuspendGroupOnID, &on, nullptr, nullptr);
+    savedSuspendGroups = on;
+    if (!on) {
+        bool set = true;
+        ACAPI_Environment(APIEnv_ChangeSuspendGroupsID, &set, nullptr, nullptr);
+    }
+}
+
+RequestStatus Command::Export()
+{
+    name = GS::UniString("Export");
+    return Run(kExport);
+}
+
+RequestStatus Command::Import()
+{
+    name = GS::UniString("Import");
+    return Run(kImport);
+}
+
+RequestStatus Command::Update()
+{
+    name = GS::UniString("Update");
+    return Run(kUpdate);
+}
+
+RequestStatus Command::GetMeta()
+{
+    name = GS::UniString("GetMeta");
+    showLog = false;
+    return Run(kGetMeta);
+}
+
+RequestStatus Command::SetMeta()
+{
+    name = GS::UniString("SetMeta");
+    showLog = false;
+    return Run(kSetMeta);
+}
+
+Int32 Command::RunBody(UInt32 kind)
+{
+    switch (kind) {
+        case kExport: return DoExport();
+        case kImport: return DoImport();
+        case kUpdate: return DoUpdate();
+        case kGetMeta: return DoGetMeta();
+        case kSetMeta: return DoSetMeta();
+        default: return 0;
+    }
+}
+
+RequestStatus Command::Run(UInt32 kind)
+{
+    const RequestStatus failure = kind == kExport || kind == kGetMeta ? Status::ElementList : Status::ElementDatabase;
+    try {
+        LogStart(name);
+        const RequestStatus result = CommandStatus(RunBody(kind), failure);
+        if (!response.isNull()) resultText = WriteJson(response);
+        if (result == Status::OK) LogSuccess(name);
+        else LogFailed(name);
+        if (showLog) ShowProductLog(name);
+        return result;
+    } catch (const Json::Exception& e) {
+        LogAndReport("Json::Exception: %s", e.what());
+    } catch (const GS::GSException& e) {
+        LogAndReport("GS::Exception: %s", e.GetMessage().ToCStr(GS::CC_Default).c_str());
+    } catch (const std::exception& e) {
+        LogAndReport("Std::Exception: %s", e.what());
+    } catch (...) {
+        LogAndReport("Unknown exception");
+    }
+    // Nothing may escape into the host: the failure is logged and answered.
+    try {
+        LogFailed(name);
+        if (showLog) ShowProductLog(name);
+    } catch (...) {
+    }
+    return Status::Unknown;
+}

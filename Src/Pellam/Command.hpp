@@ -1,0 +1,55 @@
+// The runner of the five model commands (GET-PROJECT, LOAD-PROJECT,
+// UPDATE-PROJECT, GET-META, SET-META). A command lives for one request: while it
+// lives the host's suspend-groups mode is on; its run frames the work with banner
+// lines in the command log, turns every exception into 9999, writes the response
+// document as JSON text and, for the project commands, shows the log at the end.
+#pragma once
+#include "RequestStatus.hpp"
+
+#include "GS/UniString.hpp"
+
+#include <json/json.h>
+
+#include <string>
+
+class Command {
+public:
+    Command();
+    explicit Command(const Json::Value& request);  // copied
+    ~Command();
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    RequestStatus Export();
+    RequestStatus Import();
+    RequestStatus Update();
+    RequestStatus GetMeta();
+    RequestStatus SetMeta();
+
+    // The response document as JSON text (with a final line end); empty when none.
+    const std::string& GetResultText() const { return resultText; }
+
+    enum Kind : UInt32 { kExport = 1, kImport = 2, kUpdate = 3, kGetMeta = 4, kSetMeta = 5 };
+
+private:
+    void EnsureSuspendGroupOn();
+    RequestStatus Run(UInt32 kind);
+    Int32 RunBody(UInt32 kind);
+
+    Int32 DoExport();
+    Int32 DoImport();
+    Int32 DoUpdate();
+    Int32 DoGetMeta();
+    Int32 DoSetMeta();
+
+    bool savedSuspendGroups = false;
+    bool showLog = true;
+    GS::UniString name;
+    std::string resultText;
+    Json::Value request;
+    Json::Value response;
+};
+
+// A body's result as the command's status: the add-on's own result codes pass
+// unchanged; anything else (a host error code) becomes the command's failure.
+RequestStatus CommandStatus(Int32 result, RequestStatus failure);
