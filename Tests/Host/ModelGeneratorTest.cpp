@@ -5,7 +5,7 @@
 #include "Sim/Attributes.hpp"
 #include "Sim/Elements.hpp"
 #include "Sim/LibraryParts.hpp"
-#include "Sim/ProjectFile.hpp"
+#include "Sim/ProjectFile/ProjectFile.hpp"
 #include "Sim/Stories.hpp"
 
 #include <gtest/gtest.h>

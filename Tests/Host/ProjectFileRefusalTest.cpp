@@ -4,7 +4,7 @@
 #include "Support/ModelFixture.hpp"
 
 #include "Sim/Attributes.hpp"
-#include "Sim/ProjectFile.hpp"
+#include "Sim/ProjectFile/ProjectFile.hpp"
 #include "Sim/Stories.hpp"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "Sim/Classifications.hpp"
 #include "Sim/LibraryList.hpp"
 #include "Sim/LibraryParts.hpp"
-#include "Sim/ProjectFile.hpp"
+#include "Sim/ProjectFile/ProjectFile.hpp"
 #include "Sim/Properties.hpp"
 #include "Sim/Stories.hpp"
 #include "Sim/Undo.hpp"
@@ -168,9 +168,12 @@ Model BuildEveryArea(const std::string& root)
     wall.header.modiStamp = 9;
     wall.wall.composite = 1;
     wall.wall.modelElemStructureType = API_CompositeStructure;
-    wall.wall.refMat = API_OverriddenAttribute{true, textured};
-    wall.wall.oppMat = API_OverriddenAttribute{false, 3};
-    wall.wall.sidMat = API_OverriddenAttribute{true, 1};
+    // Field by field, so the records' padding stays as the zeroed record had it (records are compared bytewise).
+    wall.wall.refMat.overridden = true;
+    wall.wall.refMat.attributeIndex = textured;
+    wall.wall.oppMat.attributeIndex = 3;
+    wall.wall.sidMat.overridden = true;
+    wall.wall.sidMat.attributeIndex = 1;
     wall.wall.flipped = true;
     wall.wall.referenceLineLocation = APIWallRefLine_CoreInside;
     wall.wall.bottomOffset = -0.15;
@@ -198,7 +201,8 @@ Model BuildEveryArea(const std::string& root)
     API_SlabType& slab = Sim::GetElements().Find(m.slab)->record.slab;
     slab.level = 0.3;
     slab.offsetFromTop = 0.05;
-    slab.topMat = API_OverriddenAttribute{true, 2};
+    slab.topMat.overridden = true;
+    slab.topMat.attributeIndex = 2;
     slab.useFloorFill = slab.use3DHatching = true;
     m.roof = ModelFixture::AddRoof({ModelFixture::Rectangle(0, 0, 6, 4)}, 0.5, 1);
     Sim::GetElements().Find(m.roof)->record.roof.edgeTrimMode = 3;
@@ -234,7 +238,7 @@ Model BuildEveryArea(const std::string& root)
     return m;
 }
 
-bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+bool SameBytes(const void* a, const void* b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 
 bool SameParams(const std::vector<API_AddParType>& a, const std::vector<API_AddParType>& b)
 {

@@ -3,7 +3,7 @@
 #include "Generator/ModelGenerator.hpp"
 
 #include "Sim/Host.hpp"
-#include "Sim/ProjectFile.hpp"
+#include "Sim/ProjectFile/ProjectFile.hpp"
 #include "Win/StandIn.hpp"
 
 #include <cerrno>

@@ -8,7 +8,7 @@
 #include "Sim/Interface.hpp"
 #include "Sim/Elements.hpp"
 #include "Sim/Output.hpp"
-#include "Sim/ProjectFile.hpp"
+#include "Sim/ProjectFile/ProjectFile.hpp"
 #include "Sim/Stories.hpp"
 #include "Win/StandIn.hpp"
 

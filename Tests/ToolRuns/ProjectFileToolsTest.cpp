@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAddon = std::string(TOLVANE_ADDON_DIR) + "/Tolvane_27_x64_eng.apx";
-const std::string kSample = std::string(TOLVANE_SAMPLES_DIR) + "/small-house.json";
+constexpr const char* kAddon = TOLVANE_ADDON_DIR "/Tolvane_27_x64_eng.apx";
+constexpr const char* kSample = TOLVANE_SAMPLES_DIR "/small-house.json";
 
 std::string ReadAll(const std::string& path)
 {
@@ -69,9 +69,9 @@ protected:
 TEST_F(ProjectFileToolsTest, TheRunnerOpensTheProjectBeforeTheSessionAndSavesItAfter)
 {
     int code = -1;
-    const std::string out = Host("--project '" + kSample + "' --save-project saved.json", code);
+    const std::string out = Host(std::string("--project '") + kSample + "' --save-project saved.json", code);
     EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("host version 27\nproject: " + kSample + ", 23 elements on 2 stories\nadd-on: "), std::string::npos)
+    EXPECT_NE(out.find("host version 27\nproject: " + std::string(kSample) + ", 23 elements on 2 stories\nadd-on: "), std::string::npos)
         << out;
     EXPECT_NE(out.find("\nproject saved: saved.json, 23 elements\n"), std::string::npos) << out;
     // Nothing changed the model, so the saved file is the sample as it stands; the

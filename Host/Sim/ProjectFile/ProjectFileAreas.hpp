@@ -3,15 +3,15 @@
 // ProjectJson::Error at the first bad value, so the running host changes only
 // once the whole file has been read (ProjectFile.cpp).
 #pragma once
-#include "Attributes.hpp"
-#include "Classifications.hpp"
-#include "ElementDefaults.hpp"
-#include "Elements.hpp"
-#include "LibraryList.hpp"
-#include "LibraryParts.hpp"
+#include "Sim/Attributes.hpp"
+#include "Sim/Classifications.hpp"
+#include "Sim/ElementDefaults.hpp"
+#include "Sim/Elements.hpp"
+#include "Sim/LibraryList.hpp"
+#include "Sim/LibraryParts.hpp"
 #include "ProjectFileJson.hpp"
-#include "Properties.hpp"
-#include "Stories.hpp"
+#include "Sim/Properties.hpp"
+#include "Sim/Stories.hpp"
 
 #include <string>
 #include <vector>

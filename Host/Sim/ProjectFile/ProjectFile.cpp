@@ -3,7 +3,7 @@
 #include "ProjectFileAreas.hpp"
 #include "ProjectFileScan.hpp"
 #include "ProjectFileText.hpp"
-#include "Undo.hpp"
+#include "Sim/Undo.hpp"
 
 #include "Win/StandIn.hpp"
 
