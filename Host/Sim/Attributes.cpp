@@ -41,6 +41,15 @@ Int32 AttributeTable::Append(SimAttribute attribute)
     return index;
 }
 
+Int32 AttributeTable::AppendDeleted(SimAttribute attribute)
+{
+    const Int32 index = Count() + 1;
+    attribute.record.header.index = ACAPI_MakeAttributeIndex(index);
+    attribute.deleted = true;
+    slots.push_back(std::move(attribute));
+    return index;
+}
+
 bool AttributeTable::Rename(Int32 index, const GS::UniString& name)
 {
     SimAttribute* a = At(index);

@@ -49,6 +49,8 @@ public:
     Int32 FindByName(const GS::UniString& name) const;
     // Appends under the next index (its name must be free); gives the index.
     Int32 Append(SimAttribute attribute);
+    // Appends a deleted slot (a project file's); its name stays free.
+    Int32 AppendDeleted(SimAttribute attribute);
     bool Rename(Int32 index, const GS::UniString& name);
     bool Delete(Int32 index);
 

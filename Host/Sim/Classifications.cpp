@@ -24,28 +24,43 @@ ClassificationStore& GetClassifications() { return Current().Get<ClassificationS
 
 API_Guid ClassificationStore::AddSystem(const GS::UniString& name)
 {
-    const API_Guid guid = GSGuid2APIGuid(GS::Guid::Generate());
-    systems.emplace(Key(guid), name);
-    systemList.push_back(SimClassificationSystem{guid, name});
-    return guid;
+    return AddSystem(name, GSGuid2APIGuid(GS::Guid::Generate()));
 }
 
 API_Guid ClassificationStore::AddItem(const API_Guid& system, const GS::UniString& id, const GS::UniString& name)
 {
-    if (systems.count(Key(system)) == 0) return APINULLGuid;
-    const API_Guid guid = GSGuid2APIGuid(GS::Guid::Generate());
-    items.emplace(Key(guid), SimClassificationItem{guid, system, id, name, APINULLGuid});
-    itemOrder.push_back(guid);
-    return guid;
+    return AddItem(system, id, name, GSGuid2APIGuid(GS::Guid::Generate()));
 }
 
 API_Guid ClassificationStore::AddChildItem(const API_Guid& parent, const GS::UniString& id, const GS::UniString& name)
 {
+    return AddChildItem(parent, id, name, GSGuid2APIGuid(GS::Guid::Generate()));
+}
+
+API_Guid ClassificationStore::AddSystem(const GS::UniString& name, const API_Guid& guid)
+{
+    if (APIGuid2GSGuid(guid).IsNull() || !systems.emplace(Key(guid), name).second) return APINULLGuid;
+    systemList.push_back(SimClassificationSystem{guid, name});
+    return guid;
+}
+
+API_Guid ClassificationStore::AddItem(const API_Guid& system, const GS::UniString& id, const GS::UniString& name,
+                                      const API_Guid& guid)
+{
+    if (systems.count(Key(system)) == 0 || APIGuid2GSGuid(guid).IsNull()) return APINULLGuid;
+    if (!items.emplace(Key(guid), SimClassificationItem{guid, system, id, name, APINULLGuid}).second)
+        return APINULLGuid;
+    itemOrder.push_back(guid);
+    return guid;
+}
+
+API_Guid ClassificationStore::AddChildItem(const API_Guid& parent, const GS::UniString& id, const GS::UniString& name,
+                                           const API_Guid& guid)
+{
     const SimClassificationItem* p = Item(parent);
-    if (p == nullptr) return APINULLGuid;
+    if (p == nullptr || APIGuid2GSGuid(guid).IsNull()) return APINULLGuid;
     const API_Guid system = p->system;
-    const API_Guid guid = GSGuid2APIGuid(GS::Guid::Generate());
-    items.emplace(Key(guid), SimClassificationItem{guid, system, id, name, parent});
+    if (!items.emplace(Key(guid), SimClassificationItem{guid, system, id, name, parent}).second) return APINULLGuid;
     itemOrder.push_back(guid);
     return guid;
 }

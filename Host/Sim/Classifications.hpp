@@ -28,6 +28,11 @@ public:
     API_Guid AddItem(const API_Guid& system, const GS::UniString& id, const GS::UniString& name = {});
     // A child item of a known item, in that item's system; the null GUID when the parent is unknown.
     API_Guid AddChildItem(const API_Guid& parent, const GS::UniString& id, const GS::UniString& name = {});
+    // The same under a given GUID (a project file's); the null GUID when it is taken.
+    API_Guid AddSystem(const GS::UniString& name, const API_Guid& guid);
+    API_Guid AddItem(const API_Guid& system, const GS::UniString& id, const GS::UniString& name, const API_Guid& guid);
+    API_Guid AddChildItem(const API_Guid& parent, const GS::UniString& id, const GS::UniString& name,
+                          const API_Guid& guid);
     // The system of an item; the null GUID for an unknown item.
     API_Guid SystemOf(const API_Guid& item) const;
     const SimClassificationItem* Item(const API_Guid& item) const;

@@ -91,6 +91,12 @@ void ElementStore::Keep(const API_Guid& guid)
 
 void ElementStore::WillChange(const API_Guid& guid) { Keep(guid); }
 
+void ElementStore::Load(SimElement element)
+{
+    element.seq = 0;
+    Insert(std::move(element));
+}
+
 API_Guid ElementStore::Create(const API_Element& record, const ElementMemoData& memo)
 {
     SimElement element;

@@ -61,6 +61,9 @@ public:
     // Called before an element is changed in place (its user data, its story number):
     // inside an undoable command its state is kept so the step can be undone.
     void WillChange(const API_Guid& guid);
+    // Puts in an element as a project file holds it (its GUID new to the store),
+    // after the others in creation order: no notification, no journal entry.
+    void Load(SimElement element);
 
     SimElement* Find(const API_Guid& guid);
     const SimElement* Find(const API_Guid& guid) const;

@@ -71,6 +71,14 @@ const API_PropertyDefinition* PropertyStore::Definition(const API_Guid& guid, AP
     return &e.definition;
 }
 
+std::vector<std::pair<const API_PropertyDefinition*, std::vector<API_AttrTypeID>>>
+PropertyStore::AttributeDefinitions() const
+{
+    std::vector<std::pair<const API_PropertyDefinition*, std::vector<API_AttrTypeID>>> out;
+    for (const Entry& e : definitions) out.emplace_back(&e.definition, e.types);
+    return out;
+}
+
 const API_PropertyValue* PropertyStore::Value(API_AttrTypeID type, Int32 index, const API_Guid& definition) const
 {
     auto it = values.find(ValueKey(type, index, definition));

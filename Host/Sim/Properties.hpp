@@ -17,6 +17,8 @@ public:
     // The definitions available for an attribute type, in the order they were added.
     std::vector<const API_PropertyDefinition*> DefinitionsFor(API_AttrTypeID type) const;
     const API_PropertyDefinition* Definition(const API_Guid& guid, API_AttrTypeID forType) const;
+    // Every attribute definition with the attribute types it is for, in the order they were added.
+    std::vector<std::pair<const API_PropertyDefinition*, std::vector<API_AttrTypeID>>> AttributeDefinitions() const;
 
     // A value set on one attribute; null when it keeps the default.
     const API_PropertyValue* Value(API_AttrTypeID type, Int32 index, const API_Guid& definition) const;

@@ -5,7 +5,6 @@
 #include "Library/LibraryDownload.hpp"
 #include "Library/LibraryPartPlacement.hpp"
 #include "Log.hpp"
-#include "PendingOperation.hpp"
 #include "SelectedLibPartElement.hpp"
 #include "VerbSteps.hpp"
 #include "Win/WinUser.hpp"

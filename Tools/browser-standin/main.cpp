@@ -11,7 +11,8 @@
 // "@foreign-tag TEXT" goes with another data tag and "@other-window TEXT" names
 // a second window of this process as the sender. When all lines are sent, the
 // registered message "Tolvane Browser Stand-in Done" is posted to the window
-// TOLVANE_BROWSER_NOTIFY names.
+// TOLVANE_BROWSER_NOTIFY names. Each reply also goes, one a line, to the file
+// TOLVANE_BROWSER_REPLIES names, when it is set.
 #include "Win/StandIn.hpp"
 #include "Win/WinUser.hpp"
 
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kBridgeName = "Tolvane Zephan ApplicationBridge";
 bool closeRequested = false;
 UINT bridgeTag = 0;
+std::FILE* replyFile = nullptr;
 
 LRESULT BrowserWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -41,6 +43,11 @@ LRESULT BrowserWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
+        if (replyFile != nullptr) {
+            std::fwrite(text.data(), 1, text.size(), replyFile);
+            std::fputc('\n', replyFile);
+            std::fflush(replyFile);
+        }
         return 1;
     }
     if (message == WM_CLOSE) {
@@ -98,6 +105,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "browser stand-in: no window server to join\n");
         return 3;
     }
+    if (const char* replies = Env("TOLVANE_BROWSER_REPLIES")) replyFile = std::fopen(replies, "ab");
     HWND palette = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(argv[1], nullptr, 10)));
     const char* show = Env(Win::kShowCommandVariable);
     bridgeTag = RegisterWindowMessageA(kBridgeName);

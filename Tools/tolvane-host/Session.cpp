@@ -118,6 +118,14 @@ bool Session::Prepare()
         ::setenv("TOLVANE_BROWSER_REQUESTS", fs::absolute(script).c_str(), 1);
         ::setenv("TOLVANE_BROWSER_MODE", options.raw.empty() ? "requests" : "raw", 1);
     }
+    if (!options.replyOut.empty()) {
+        std::ofstream replies(options.replyOut, std::ios::trunc);
+        if (!replies) {
+            std::fprintf(stderr, "tolvane-host: cannot write the reply file %s\n", options.replyOut.c_str());
+            return false;
+        }
+        ::setenv("TOLVANE_BROWSER_REPLIES", fs::absolute(options.replyOut).c_str(), 1);
+    }
     doneMessage = RegisterWindowMessageA("Tolvane Browser Stand-in Done");
     HWND runner = Win::CreateWindow("TolvaneHostRunner", "", &RunnerWindowProc, SW_HIDE);
     ::setenv("TOLVANE_BROWSER_NOTIFY", std::to_string(reinterpret_cast<std::intptr_t>(runner)).c_str(), 1);

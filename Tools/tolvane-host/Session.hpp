@@ -16,6 +16,9 @@ struct Options {
     std::string zephanConfig; // copied beside the deliverable as "zephan.config"
     std::string browserProgram;
     std::vector<std::string> actions;
+    std::string project;      // a project file opened before the session
+    std::string saveProject;  // the project file the model is saved to after it
+    std::string replyOut;     // each reply envelope the browser receives, one a line
     int timeoutMs = 20000;
 };
 

@@ -6,7 +6,10 @@
 
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Interface.hpp"
+#include "Sim/Elements.hpp"
 #include "Sim/Output.hpp"
+#include "Sim/ProjectFile/ProjectFile.hpp"
+#include "Sim/Stories.hpp"
 #include "Win/StandIn.hpp"
 
 #include <cerrno>
@@ -24,8 +27,11 @@ int Usage()
                  "usage: tolvane-host --addon FILE [--host-version N] [--root DIR]\n"
                  "         [--requests FILE | --raw FILE] [--config-ini FILE] [--zephan-config FILE]\n"
                  "         [--browser PROGRAM] [--timeout MS] [--action ACTION]...\n"
+                 "         [--project FILE] [--save-project FILE] [--reply-out FILE]\n"
                  "actions: menu, press, close-palette, palette:N (control message 1..7), serve, quit\n"
-                 "With --requests or --raw and no action: menu, press, serve, quit.\n");
+                 "With --requests or --raw and no action: menu, press, serve, quit.\n"
+                 "--project opens a project file of the simulated host before the session, --save-project\n"
+                 "saves the model after it, --reply-out writes each reply envelope into FILE, one a line.\n");
     return 2;
 }
 
@@ -49,6 +55,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else if (arg == "--browser") { if (!next(options.browserProgram)) return false; }
         else if (arg == "--timeout") { if (!next(value)) return false; options.timeoutMs = std::atoi(value.c_str()); }
         else if (arg == "--action") { if (!next(value)) return false; options.actions.push_back(value); }
+        else if (arg == "--project") { if (!next(options.project)) return false; }
+        else if (arg == "--save-project") { if (!next(options.saveProject)) return false; }
+        else if (arg == "--reply-out") { if (!next(options.replyOut)) return false; }
         else return false;
     }
     return !options.addon.empty() && (options.requests.empty() || options.raw.empty());
@@ -106,6 +115,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options)) return Usage();
     if (!options.requests.empty() && !Readable("requests file", options.requests)) return 2;
     if (!options.raw.empty() && !Readable("raw messages file", options.raw)) return 2;
+    if (!options.project.empty() && !Readable("project file", options.project)) return 2;
     Int32 version = options.hostVersion != 0 ? options.hostVersion : Sim::AddonSlot::VersionFromFileName(options.addon);
     // A name that tells no version: when the file is missing too, that is what is wrong.
     if (!HostVersions::IsKnown(version) && !Readable("add-on", options.addon)) return 2;
@@ -118,8 +128,18 @@ int main(int argc, char** argv)
 
     Sim::Host host(version);
     Session session(options);
+    if (!options.project.empty()) {
+        std::string error;
+        if (!Sim::OpenProjectFile(options.project, Win::RootFolder(), error)) {
+            std::fprintf(stderr, "tolvane-host: cannot open the project %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!session.Prepare()) return 1;
     std::printf("host version %d\n", version);
+    if (!options.project.empty())
+        std::printf("project: %s, %zu elements on %zu stories\n", options.project.c_str(), Sim::GetElements().Size(),
+                    Sim::GetStories().All().size());
     Sim::AddonSlot& slot = Sim::GetAddonSlot();
     if (!slot.Load(options.addon)) {
         std::fprintf(stderr, "tolvane-host: refused %s: %s\n", options.addon.c_str(), slot.LastError().c_str());
@@ -138,6 +158,16 @@ int main(int argc, char** argv)
     }
     if (browsing) session.Quit();
     PrintOutput();
+    if (!options.saveProject.empty()) {
+        std::string error;
+        if (Sim::SaveProjectFile(options.saveProject, Win::RootFolder(), error)) {
+            std::printf("project saved: %s, %zu elements\n", options.saveProject.c_str(), Sim::GetElements().Size());
+        } else {
+            std::fprintf(stderr, "tolvane-host: cannot save the project: %s\n", error.c_str());
+            ok = false;
+        }
+    }
+    std::fflush(stdout);
     slot.Unload();
     Win::StopWindowServer();
     return ok && slot.InitializeResult() == NoError ? 0 : 1;
