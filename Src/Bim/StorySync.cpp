@@ -86,10 +86,10 @@ bool PlanKeepsEveryIndex(const StoryPlan& plan, const GS::Array<Bim::BimStory>& 
     const Int32 keptLow = anyKept ? host[plan.kept.front()].GetUniqueId() : 0;
     const Int32 keptHigh = anyKept ? host[plan.kept.back()].GetUniqueId() : 0;
 
-    const auto deleted = [&](const std::vector<UIndex>& list) {
+    const auto deletionsKeepIndices = [&](const std::vector<UIndex>& list) {
+        if (!anyKept) return true;
         for (UIndex p : list) {
             const Int32 d = host[p].GetUniqueId();
-            if (!anyKept) continue;
             const bool moves = (d > 0 && keptHigh > d) || (d < 0 && keptLow < d) || d == 0;
             if (!moves) continue;
             const Bim::BimStory& kept = host[d < 0 ? plan.kept.front() : plan.kept.back()];
@@ -99,7 +99,7 @@ bool PlanKeepsEveryIndex(const StoryPlan& plan, const GS::Array<Bim::BimStory>& 
         }
         return true;
     };
-    if (!deleted(plan.deleteNegative) || !deleted(plan.deleteNonNegative)) return false;
+    if (!deletionsKeepIndices(plan.deleteNegative) || !deletionsKeepIndices(plan.deleteNonNegative)) return false;
 
     if (!plan.unplaceable.empty()) {
         LogRefusedLevel(levels[plan.unplaceable.front()]);
@@ -144,7 +144,7 @@ GSErrCode ApplyLevelAndName(const Bim::BimStory& story, const Bim::BimStory& lev
     return NoError;
 }
 
-void Delete(const Bim::BimStory& story, bool negative)
+void DeleteUnmatched(const Bim::BimStory& story, bool negative)
 {
     const std::string name = Text(story.GetName());
     const int index = story.GetUniqueId();
@@ -154,7 +154,7 @@ void Delete(const Bim::BimStory& story, bool negative)
     else Log("Error: Story delete failed: '%s' #%d #%s", name.c_str(), index, GetErrorName(err));
 }
 
-GSErrCode Create(const Bim::BimStory& level, API_StoryCmdID action)
+GSErrCode CreateLevel(const Bim::BimStory& level, API_StoryCmdID action)
 {
     const std::string name = Text(level.GetName());
     Int16 made = 0;
@@ -183,13 +183,13 @@ GSErrCode UpdateStories(const GS::Array<Bim::BimStory>& levels)
         if (GSErrCode err = ApplyLevelAndName(host[plan.kept[k]], levels[plan.levelOfKept[k]])) return err;
 
     // Away from story 0: the lowest first below it, the highest first above.
-    for (UIndex p : plan.deleteNegative) Delete(host[p], true);
+    for (UIndex p : plan.deleteNegative) DeleteUnmatched(host[p], true);
     for (auto it = plan.deleteNonNegative.rbegin(); it != plan.deleteNonNegative.rend(); ++it)
-        Delete(host[*it], false);
+        DeleteUnmatched(host[*it], false);
 
     for (UIndex i : plan.insertAbove)
-        if (GSErrCode err = Create(levels[i], APIStory_InsAbove)) return err;
+        if (GSErrCode err = CreateLevel(levels[i], APIStory_InsAbove)) return err;
     for (auto it = plan.insertBelow.rbegin(); it != plan.insertBelow.rend(); ++it)
-        if (GSErrCode err = Create(levels[*it], APIStory_InsBelow)) return err;
+        if (GSErrCode err = CreateLevel(levels[*it], APIStory_InsBelow)) return err;
     return NoError;
 }
