@@ -54,12 +54,15 @@ bool Guid::ConvertFromString(const char* text)
 
 std::string Guid::ToString() const
 {
-    char out[37];
+    // By hand: a formatted print per byte made this the cost of every element read.
+    static const char kHex[] = "0123456789ABCDEF";
+    char out[36];
     int pos = 0;
     for (int textByte = 0; textByte < 16; ++textByte) {
         if (textByte == 4 || textByte == 6 || textByte == 8 || textByte == 10) out[pos++] = '-';
-        std::snprintf(out + pos, 3, "%02X", bytes[kTextToByte[textByte]]);
-        pos += 2;
+        const unsigned char b = bytes[kTextToByte[textByte]];
+        out[pos++] = kHex[b >> 4];
+        out[pos++] = kHex[b & 0x0F];
     }
     return std::string(out, 36);
 }

@@ -27,7 +27,7 @@ int Calls::Count(const std::string& name) const
 
 std::optional<GSErrCode> Calls::Enter(const std::string& name)
 {
-    journal.push_back(name);
+    if (journalling) journal.push_back(name);
     auto action = actions.find(name);
     if (action != actions.end()) {
         std::function<void()> run = action->second;  // the action may replace itself
@@ -43,6 +43,7 @@ std::optional<GSErrCode> Calls::Enter(const std::string& name)
 
 std::optional<GSErrCode> Calls::ElementFault(const std::string& name, const API_Guid& guid) const
 {
+    if (elementFaults.empty()) return std::nullopt;
     auto it = elementFaults.find({name, APIGuid2GSGuid(guid).ToString()});
     if (it == elementFaults.end()) return std::nullopt;
     return it->second;

@@ -25,6 +25,8 @@ public:
     void OnCall(const std::string& name, std::function<void()> action);
 
     const std::vector<std::string>& Journal() const { return journal; }
+    // Benchmarks of large models turn the journal off; faults and actions still apply.
+    void SetJournalling(bool on) { journalling = on; }
     int Count(const std::string& name) const;
     void ClearJournal() { journal.clear(); }
 
@@ -40,6 +42,7 @@ private:
         int seen;
     };
     std::vector<std::string> journal;
+    bool journalling = true;
     std::map<std::string, Fault> faults;
     std::map<std::pair<std::string, std::string>, GSErrCode> elementFaults;
     std::map<std::string, std::function<void()>> actions;

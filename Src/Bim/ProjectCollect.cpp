@@ -13,9 +13,18 @@ GSErrCode ProjectCollector::Collect()
     if (writeBimIds) {
         // Outside the undo step: the layers stay unlocked even when the export fails.
         UnlockLayers();
-        const GSErrCode err =
-            ACAPI_CallUndoableCommand(GS::UniString("Tolvane: Set BimGuids"), [this]() { return CollectPasses(); });
-        if (err != NoError) return err;
+        bool ran = false;
+        GSErrCode bodyResult = NoError;
+        const GSErrCode err = ACAPI_CallUndoableCommand(GS::UniString("Tolvane: Set BimGuids"), [&]() {
+            ran = true;
+            bodyResult = CollectPasses();
+            return bodyResult;
+        });
+        if (err != NoError) {
+            // The body names its own failures; a refusal of the host is named here.
+            if (!ran || err != bodyResult) Log("Error: ACAPI_CallUndoableCommand: %s", GetErrorName(err));
+            return err;
+        }
     } else if (GSErrCode err = CollectPasses()) {
         return err;
     }

@@ -28,6 +28,8 @@ public:
 
     // The response document as JSON text (with a final line end); empty when none.
     const std::string& GetResultText() const { return resultText; }
+    // The same, handed over (a whole project's document is not copied).
+    std::string TakeResultText() { return std::move(resultText); }
 
     enum Kind : UInt32 { kExport = 1, kImport = 2, kUpdate = 3, kGetMeta = 4, kSetMeta = 5 };
 

@@ -11,7 +11,7 @@ using CommandMethod = RequestStatus (Command::*)();
 RequestStatus RunCommand(Command& command, CommandMethod method, bool answersDocument, std::string& response)
 {
     const RequestStatus status = (command.*method)();
-    response = status != Status::OK ? GetStatusJSON(status) : answersDocument ? command.GetResultText() : std::string();
+    response = status != Status::OK ? GetStatusJSON(status) : answersDocument ? command.TakeResultText() : std::string();
     return status;
 }
 

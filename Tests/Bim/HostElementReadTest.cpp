@@ -2,6 +2,7 @@
 // values copied unconverted, a wall's openings from its memo, and the library
 // part of doors, windows, objects and lamps.
 #include "Bim/BimElements.hpp"
+#include "GS/MemoryHandle.hpp"
 #include "Support/ExportFixture.hpp"
 
 #include <cmath>
@@ -228,6 +229,39 @@ TEST_F(HostElementReadTest, ObjectsAndLampsOfTheGeneralObjectFamilyOnly)
         EXPECT_EQ(object.GetPlacement().locationZ, 0.75) << c.what;
         EXPECT_EQ(object.GetPlacement().rotationZ, 0.3) << c.what;
         EXPECT_TRUE(object.GetPlacement().reflected) << c.what;
+    }
+}
+
+TEST_F(HostElementReadTest, StoredBimIdReadsReleaseTheDataHandle)
+{
+    struct Case {
+        const char* what;
+        bool present;
+        Int32 version;
+        size_t size;
+        GSErrCode readError;
+        UInt32 state;
+        GSErrCode kept;
+    };
+    const Case cases[] = {
+        {"none", false, 0, 0, NoError, 0, NoError},
+        {"ours", true, 1, 16, NoError, 2, NoError},
+        {"another version", true, 2, 16, NoError, 0, NoError},
+        {"empty block", true, 1, 0, NoError, 0, NoError},
+        {"short block", true, 1, 8, NoError, 0, NoError},
+        {"read error", true, 1, 16, APIERR_MEMFULL, 0, APIERR_MEMFULL},
+    };
+    const API_Guid guid = ModelFixture::AddWall({0.0, 0.0}, {5.0, 0.0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Elements().Find(guid)->userData = Sim::ElementUserData{c.present, c.version, 0x5757, std::vector<char>(c.size, 1)};
+        if (c.readError != NoError) Calls().FailOn("ACAPI_Element_GetUserData", c.readError);
+        const Int64 handles = BMGetLiveHandleCount();
+        const Bim::BimElementWall wall(Record(guid));
+        Calls().ClearFaults();
+        EXPECT_EQ(BMGetLiveHandleCount(), handles);
+        EXPECT_EQ(wall.GetBimIdState(), c.state);
+        EXPECT_EQ(wall.bimIdReadError, c.kept);
     }
 }
 
