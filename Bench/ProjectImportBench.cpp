@@ -277,6 +277,7 @@ std::unique_ptr<Sim::Host> AttachedHost(const std::string& folder)
     if (!Sim::GetAddonSlot().Attach(&GetExportedFuncAddrs, &SetImportedFuncAddrs, "Tolvane_bench.apx"))
         throw std::runtime_error("the add-on did not attach");
     GS::CopyCString(folder.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
+    host->GetCalls().SetJournalling(false);  // a journal of every call would measure the test aid
     return host;
 }
 
