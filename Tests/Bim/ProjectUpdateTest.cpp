@@ -51,13 +51,28 @@ protected:
     API_Guid wall{}, slab{}, door{};
 };
 
+// The padding inside a surface override holds whatever the copy left there.
+void ClearOverridePadding(API_OverriddenAttribute& o)
+{
+    API_OverriddenAttribute clean;
+    std::memset(static_cast<void*>(&clean), 0, sizeof clean);
+    clean.overridden = o.overridden;
+    clean.attributeIndex = o.attributeIndex;
+    std::memcpy(static_cast<void*>(&o), &clean, sizeof clean);
+}
+
 // The record as it was with one field changed; the stamp is the host's.
-bool SameBut(const API_Element& before, const API_Element& after, const std::function<void(API_Element&)>& change)
+bool SameBut(const API_Element& before, API_Element after, const std::function<void(API_Element&)>& change)
 {
     API_Element expected = before;
     change(expected);
     expected.header.modiStamp = after.header.modiStamp;
-    return std::memcmp(&expected, &after, sizeof expected) == 0;
+    for (API_Element* e : {&expected, &after}) {
+        ClearOverridePadding(e->wall.refMat);
+        ClearOverridePadding(e->wall.oppMat);
+        ClearOverridePadding(e->wall.sidMat);
+    }
+    return std::memcmp(static_cast<const void*>(&expected), static_cast<const void*>(&after), sizeof expected) == 0;
 }
 
 struct KeyCase {
