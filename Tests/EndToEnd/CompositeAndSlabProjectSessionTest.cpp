@@ -41,7 +41,7 @@ const char* const kProject = R"({"format": "tolvane-host-project", "version": 1,
       "skins": [{"buildingMaterial": 1, "flags": 2, "framePen": 1, "thickness": 0.25}],
       "skinLines": [{"pen": 1, "linetype": 1}, {"pen": 1, "linetype": 1}]}]},
  "elements": [
-  {"guid": "00000000-0000-0000-0000-0000000000A1", "type": "wall", "wall": {"endC": [5, 0], "structure": 1, "composite": 1}},
+  {"guid": "00000000-0000-0000-0000-0000000000A1", "type": "wall", "wall": {"endC": [5, 0], "thickness": 0.2, "structure": 1, "composite": 1}},
   {"guid": "00000000-0000-0000-0000-0000000000A2", "type": "wall",
    "wall": {"begC": [5, 0], "endC": [5, 4], "structure": 1, "composite": 2}},
   {"guid": "00000000-0000-0000-0000-0000000000B1", "type": "door",
@@ -149,16 +149,21 @@ protected:
         return replies;
     }
 
-    // The element lines of the saved project, each without its GUID when it is not one
-    // of the fixture's (new elements get fresh ones); from its type on, up to "story".
+    // The element lines of the saved project; an element the session made has a fresh
+    // GUID, which is shown as "new".
     std::vector<std::string> SavedElements()
     {
+        static const std::string kGuidKey = "{\"guid\": \"";
         std::ifstream in(dir + "/saved.json", std::ios::binary);
         std::vector<std::string> out;
         bool inElements = false;
         for (std::string line; std::getline(in, line);) {
             if (line == "  \"elements\": [") inElements = true;
-            else if (inElements && line.rfind("    {", 0) == 0) out.push_back(line.substr(4));
+            if (!inElements || line.rfind("    " + kGuidKey, 0) != 0) continue;
+            line = line.substr(4);
+            if (line.back() == ',') line.pop_back();
+            if (line.compare(kGuidKey.size(), 24, "00000000-0000-0000-0000-") != 0) line.replace(kGuidKey.size(), 36, "new");
+            out.push_back(line);
         }
         return out;
     }
@@ -208,6 +213,116 @@ TEST_P(CompositeAndSlabProjectSessionTest, SelectedCompositesListWallsAndSlabsOn
     for (const Case& c : cases) {
         const std::vector<std::string> expected = {Reply(1, c.document)};
         EXPECT_EQ(Replies(c.selection, {R"({"verb":"GET-SELECTED-COMPOSITES"})"}), expected) << c.what;
+    }
+}
+
+const std::string kSavedWallA =
+    R"({"guid": "00000000-0000-0000-0000-0000000000A1", "layer": 1, "modiStamp": 0, "story": 0, "type": "wall", )"
+    R"("wall": {"angle": 0.0, "autoOnStoryVisibility": true, "begC": [0.0, 0.0], "bottomOffset": 0.0, )"
+    R"("buildingMaterial": 1, "composite": 1, "endC": [5.0, 0.0], "flipped": false, "height": 3.0, "offset": 0.0, )"
+    R"("oppMat": {"overridden": false, "surface": 0}, "refMat": {"overridden": false, "surface": 0}, )"
+    R"("referenceLineLocation": 0, "shape": 0, "sidMat": {"overridden": false, "surface": 0}, )"
+    R"("slantAlpha": 1.5707963267948966, "slantBeta": 1.5707963267948966, "structure": 1, "thickness": 0.2, )"
+    R"("thickness1": 0.3}})";
+const std::string kSavedSlab =
+    R"({"guid": "00000000-0000-0000-0000-0000000000C1", "layer": 1, "modiStamp": 0, "polygon": {"arcs": [], )"
+    R"("coords": [[0.0, 0.0], [5.0, 0.0], [5.0, 4.0], [0.0, 4.0], [0.0, 0.0]], "pends": [5], )"
+    R"("vertexIDs": [1, 2, 3, 4, 1]}, "slab": {"botMat": {"overridden": false, "surface": 0}, "buildingMaterial": 1, )"
+    R"("composite": 3, "level": 0.0, "offsetFromTop": 0.0, "sideMat": {"overridden": false, "surface": 0}, )"
+    R"("structure": 1, "thickness": 0.25, "topMat": {"overridden": false, "surface": 0}, "use3DHatching": false, )"
+    R"("useFloorFill": false}, "story": 0, "type": "slab"})";
+
+// The selected wall takes the composite the request brings (matched by name to the
+// project's "Wall Brick"): its composite changes and its modification stamp grows,
+// nothing else changes; the other wall and the slab stay as they were.
+TEST_P(CompositeAndSlabProjectSessionTest, UpdateSelectedCompositeChangesTheSelectedWall)
+{
+    const std::string request =
+        R"({"verb":"UPDATE-SELECTED-COMPOSITE","composites":[{"index":7,"name":"Wall Brick","availableTypes":)" +
+        kWallTypes + R"(,"components":[]}],"buildingMaterials":[],"surfaces":[],"patterns":[],)"
+                     R"("plainIntelligentObject":{"composite_index":7,"type":"wall"}})";
+    const std::vector<std::string> expected = {Reply(1, R"({"status":"OK"})")};
+    EXPECT_EQ(Replies(kWallA + "," + kDoor, {request}), expected);
+    const std::vector<std::string> saved = SavedElements();
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[0],
+              R"({"guid": "00000000-0000-0000-0000-0000000000A1", "layer": 1, "modiStamp": 1, "story": 0, "type": "wall", )"
+              R"("wall": {"angle": 0.0, "autoOnStoryVisibility": true, "begC": [0.0, 0.0], "bottomOffset": 0.0, )"
+              R"("buildingMaterial": 1, "composite": 2, "endC": [5.0, 0.0], "flipped": false, "height": 3.0, "offset": 0.0, )"
+              R"("oppMat": {"overridden": false, "surface": 0}, "refMat": {"overridden": false, "surface": 0}, )"
+              R"("referenceLineLocation": 0, "shape": 0, "sidMat": {"overridden": false, "surface": 0}, )"
+              R"("slantAlpha": 1.5707963267948966, "slantBeta": 1.5707963267948966, "structure": 1, "thickness": 0.2, )"
+              R"("thickness1": 0.3}})");
+    EXPECT_NE(saved[1].find(R"("composite": 2, "endC": [5.0, 4.0])"), std::string::npos) << saved[1];
+    EXPECT_EQ(saved[3], kSavedSlab);
+}
+
+// The slab document: its outline as edges in millimetres, its composite, the
+// misspelt "UniqeId", the fixed timestamp, and a final line feed.
+TEST_P(CompositeAndSlabProjectSessionTest, SelectedSlabDocument)
+{
+    const std::string document =
+        R"({"ReplacementStructs":[],"SelectedSlab":{"CapturedStruct":{"CompositeIndex":3,"Profile":[)"
+        R"({"p":{"X":0.0,"Y":0.0},"q":{"X":5000.0,"Y":0.0}},{"p":{"X":5000.0,"Y":0.0},"q":{"X":5000.0,"Y":4000.0}},)"
+        R"({"p":{"X":5000.0,"Y":4000.0},"q":{"X":0.0,"Y":4000.0}},{"p":{"X":0.0,"Y":4000.0},"q":{"X":0.0,"Y":0.0}}]},)"
+        R"("UniqeId":"00000000-0000-0000-0000-0000000000C1"},)"
+        R"("timestamp":"2018 - 06 - 22T08:24 : 15.5651185 + 02 : 00","verb":"GET-SELECTED-SLAB"})"
+        "\n";
+    const std::vector<std::string> expected = {Reply(1, document)};
+    EXPECT_EQ(Replies(kSlab, {R"({"verb":"GET-SELECTED-SLAB"})"}), expected);
+}
+
+// A good replacement deletes the slab and places the new ones (their outlines in
+// metres); a replacement naming a composite the project lacks is refused before
+// anything is deleted.
+TEST_P(CompositeAndSlabProjectSessionTest, ReplaceSlab)
+{
+    const std::string selected = R"({"UniqeId":"00000000-0000-0000-0000-0000000000C1","CapturedStruct":)"
+                                 R"({"CompositeIndex":3,"Profile":)" +
+                                 Profile({{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}) + "}}";
+    const std::string left = Profile({{0, 0}, {2000, 0}, {2000, 4000}, {0, 4000}});
+    const std::string right = Profile({{2000, 0}, {5000, 0}, {5000, 4000}, {2000, 4000}});
+    struct Case {
+        const char* what;
+        std::string replacements;
+        std::string reply;
+        std::vector<std::string> slabs;  // the saved project's elements after the walls and the door
+    };
+    const Case cases[] = {
+        {"two good replacements",
+         R"([{"CompositeIndex":3,"Profile":)" + left + R"(},{"CompositeIndex":2,"Profile":)" + right + "}]",
+         "",
+         {R"({"guid": "new", "layer": 1, "modiStamp": 0, "polygon": {"arcs": [], )"
+          R"("coords": [[0.0, 0.0], [2.0, 0.0], [2.0, 4.0], [0.0, 4.0], [0.0, 0.0]], "pends": [5], )"
+          R"("vertexIDs": [1, 2, 3, 4, 1]}, "slab": {"botMat": {"overridden": false, "surface": 0}, )"
+          R"("buildingMaterial": 1, "composite": 3, "level": 0.0, "offsetFromTop": 0.0, )"
+          R"("sideMat": {"overridden": false, "surface": 0}, "structure": 0, "thickness": 0.2, )"
+          R"("topMat": {"overridden": false, "surface": 0}, "use3DHatching": false, "useFloorFill": false}, )"
+          R"("story": 0, "type": "slab"})",
+          R"({"guid": "new", "layer": 1, "modiStamp": 0, "polygon": {"arcs": [], )"
+          R"("coords": [[2.0, 0.0], [5.0, 0.0], [5.0, 4.0], [2.0, 4.0], [2.0, 0.0]], "pends": [5], )"
+          R"("vertexIDs": [1, 2, 3, 4, 1]}, "slab": {"botMat": {"overridden": false, "surface": 0}, )"
+          R"("buildingMaterial": 1, "composite": 2, "level": 0.0, "offsetFromTop": 0.0, )"
+          R"("sideMat": {"overridden": false, "surface": 0}, "structure": 0, "thickness": 0.2, )"
+          R"("topMat": {"overridden": false, "surface": 0}, "use3DHatching": false, "useFloorFill": false}, )"
+          R"("story": 0, "type": "slab"})"}},
+        {"a second replacement with a composite the project lacks",
+         R"([{"CompositeIndex":3,"Profile":)" + left + R"(},{"CompositeIndex":9,"Profile":)" + right + "}]",
+         R"({"status":"ERR","message":"json format error"})", {kSavedSlab}},
+        {"a replacement of two points",
+         R"([{"CompositeIndex":3,"Profile":[{"p":{"X":0,"Y":0},"q":{"X":2000,"Y":0}},)"
+         R"({"p":{"X":2000,"Y":0},"q":{"X":0,"Y":0}}]}])",
+         R"({"status":"ERR","message":"json format error"})", {kSavedSlab}},
+    };
+    for (const Case& c : cases) {
+        const std::string request =
+            R"({"verb":"REPLACE-SLAB","SelectedSlab":)" + selected + R"(,"ReplacementStructs":)" + c.replacements + "}";
+        const std::vector<std::string> expected = {Reply(1, c.reply)};
+        EXPECT_EQ(Replies("", {request}), expected) << c.what;
+        std::vector<std::string> saved = SavedElements();
+        ASSERT_GE(saved.size(), 3u) << c.what;
+        EXPECT_EQ(saved[0], kSavedWallA) << c.what;
+        EXPECT_EQ(std::vector<std::string>(saved.begin() + 3, saved.end()), c.slabs) << c.what;
     }
 }
 
