@@ -106,6 +106,30 @@ TEST_F(ProjectFileToolsTest, TheRunnerRefusesAProjectItCannotOpenBeforeLoadingTh
     EXPECT_FALSE(fs::exists(dir + "/never.json"));
 }
 
+// --select names elements of the opened project; a text that is no GUID, or a GUID
+// no element has, is refused before the add-on is loaded.
+TEST_F(ProjectFileToolsTest, TheRunnerRefusesASelectionTheProjectLacks)
+{
+    struct Case {
+        std::string arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--select DC9EBA63-8768-4D78-9901-6341FDB36120,not-a-guid",
+         "tolvane-host: cannot select \"not-a-guid\": it is no GUID\n"},
+        {"--select DC9EBA63-8768-4D78-9901-6341FDB36120,", "tolvane-host: cannot select \"\": it is no GUID\n"},
+        {"--select 00000000-0000-0000-0000-0000000000FF",
+         "tolvane-host: cannot select 00000000-0000-0000-0000-0000000000FF: the project has no such element\n"},
+        {"--select DC9EBA63-8768-4D78-9901-6341FDB36120 --select 00000000-0000-0000-0000-0000000000FF",
+         "tolvane-host: cannot select 00000000-0000-0000-0000-0000000000FF: the project has no such element\n"},
+    };
+    for (const Case& c : cases) {
+        int code = -1;
+        EXPECT_EQ(Host(std::string("--project '") + kSample + "' " + c.arguments, code), c.output) << c.arguments;
+        EXPECT_EQ(code, 2) << c.arguments;
+    }
+}
+
 TEST_F(ProjectFileToolsTest, TheRunnerWritesEachReplyIntoTheReplyFile)
 {
     std::ofstream(dir + "/requests.txt") << "{\"verb\":\"NO-SUCH-VERB\"}\n{}\n";

@@ -19,6 +19,7 @@ struct Options {
     std::string project;      // a project file opened before the session
     std::string saveProject;  // the project file the model is saved to after it
     std::string replyOut;     // each reply envelope the browser receives, one a line
+    std::vector<std::string> select;  // the GUIDs of the elements selected before the session
     int timeoutMs = 20000;
 };
 

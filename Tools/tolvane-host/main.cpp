@@ -28,11 +28,45 @@ int Usage()
                  "         [--requests FILE | --raw FILE] [--config-ini FILE] [--zephan-config FILE]\n"
                  "         [--browser PROGRAM] [--timeout MS] [--action ACTION]...\n"
                  "         [--project FILE] [--save-project FILE] [--reply-out FILE]\n"
+                 "         [--select GUID[,GUID...]]\n"
                  "actions: menu, press, close-palette, palette:N (control message 1..7), serve, quit\n"
                  "With --requests or --raw and no action: menu, press, serve, quit.\n"
                  "--project opens a project file of the simulated host before the session, --save-project\n"
-                 "saves the model after it, --reply-out writes each reply envelope into FILE, one a line.\n");
+                 "saves the model after it, --reply-out writes each reply envelope into FILE, one a line.\n"
+                 "--select selects the elements of the project (by GUID, in that order) before the session.\n");
     return 2;
+}
+
+// Appends the comma-separated items of the text.
+void AppendList(const std::string& text, std::vector<std::string>& items)
+{
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return;
+        start = comma + 1;
+    }
+}
+
+// Selects the elements the GUIDs name; false (and which one on stderr) when one names none.
+bool SelectElements(const std::vector<std::string>& guids)
+{
+    std::vector<API_Guid> selection;
+    for (const auto& text : guids) {
+        GS::Guid guid;
+        if (!guid.ConvertFromString(text.c_str())) {
+            std::fprintf(stderr, "tolvane-host: cannot select \"%s\": it is no GUID\n", text.c_str());
+            return false;
+        }
+        if (Sim::GetElements().Find(GSGuid2APIGuid(guid)) == nullptr) {
+            std::fprintf(stderr, "tolvane-host: cannot select %s: the project has no such element\n", text.c_str());
+            return false;
+        }
+        selection.push_back(GSGuid2APIGuid(guid));
+    }
+    Sim::GetElements().Select(selection);
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -58,6 +92,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else if (arg == "--project") { if (!next(options.project)) return false; }
         else if (arg == "--save-project") { if (!next(options.saveProject)) return false; }
         else if (arg == "--reply-out") { if (!next(options.replyOut)) return false; }
+        else if (arg == "--select") { if (!next(value)) return false; AppendList(value, options.select); }
         else return false;
     }
     return !options.addon.empty() && (options.requests.empty() || options.raw.empty());
@@ -135,6 +170,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (!options.select.empty() && !SelectElements(options.select)) return 2;
     if (!session.Prepare()) return 1;
     std::printf("host version %d\n", version);
     if (!options.project.empty())
