@@ -78,7 +78,9 @@ TEST_F(ProjectFileToolsTest, TheRunnerOpensTheProjectBeforeTheSessionAndSavesItA
     // library-part files the sample carries are under the root.
     EXPECT_EQ(ReadAll(dir + "/saved.json"), ReadAll(kSample));
     EXPECT_EQ(ReadAll(dir + "/root/Library/Tolvane Window.gsm"),
-              "! Tolvane Window\n! a library part of the generated project\nPROJECT2 3, 270, 2\n");
+              "TOLVANE-LIBPART 1\ntype\t1\nname\tTolvane Window\nmain\tBE542647-8B87-4743-874B-85D5B3FE254C\n"
+              "revision\tD34D58CF-4731-4EF0-90F2-940D817A98AC\nplaceable\t1\na\t1\nb\t1\nparam\t2\tA\t1.2\n"
+              "param\t2\tB\t1.5\nparam\t12\tglazing\tDouble\n");
 }
 
 TEST_F(ProjectFileToolsTest, TheRunnerRefusesAProjectItCannotOpenBeforeLoadingTheAddOn)

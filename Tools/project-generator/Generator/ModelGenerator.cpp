@@ -3,6 +3,7 @@
 #include "Sim/Attributes.hpp"
 #include "Sim/Classifications.hpp"
 #include "Sim/Elements.hpp"
+#include "Sim/LibraryFiles.hpp"
 #include "Sim/LibraryList.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Sim/Outlines.hpp"
@@ -146,15 +147,16 @@ Int32 AddPart(const std::string& root, Random& random, API_LibTypeID type, const
     part.name = GS::UniString(name, GS::CC_UTF8);
     part.fileName = GS::UniString(std::string(name) + ".gsm", GS::CC_UTF8);
     const fs::path file = fs::path(root) / "Library" / (std::string(name) + ".gsm");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream(file) << "! " << name << "\n! a library part of the generated project\nPROJECT2 3, 270, 2\n";
-    if (!fs::is_regular_file(file, ec)) throw std::runtime_error("cannot write " + file.string());
     part.filePath = GS::UniString(file.string(), GS::CC_UTF8);
     part.mainGuid = APIGuid2GSGuid(random.Guid());
     part.revisionGuid = APIGuid2GSGuid(random.Guid());
     if (generalObject) part.parentMainGuid = Sim::GeneralObjectPart().mainGuid;
     part.defaults = std::move(defaults);
+    // The file in the host's own form: a host that lists a folder holding a copy
+    // of it (another project on the machine) finds the part by its unique id.
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!Sim::WriteLibraryPartFile(file.string(), part)) throw std::runtime_error("cannot write " + file.string());
     return Sim::GetLibraryParts().Add(part);
 }
 
