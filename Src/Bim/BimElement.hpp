@@ -82,7 +82,7 @@ public:
 
     // "type", "bimId" and "metaInfo" of the element object.
     void ToJson(Json::Value& object) const;
-    // The common keys; keeps a copy of the object in sourceJson. 0 or a reader's code.
+    // The common keys. 0 or a reader's code.
     Int32 FromJson(const Json::Value& object);
 
     GS::Guid bimId;
@@ -91,6 +91,7 @@ public:
     API_Elem_Head head;
     bool complete;
     GS::Array<BimMetaInfo> metaInfo;
+    // The element object as read, kept only where an update needs it (see BimProject).
     Json::Value sourceJson;
     // How the last reads from the host went: a record whose stored bimId or meta
     // information could not be read must not pass for one that has none.

@@ -55,7 +55,6 @@ void BimElement::ToJson(Json::Value& object) const
 
 Int32 BimElement::FromJson(const Json::Value& object)
 {
-    sourceJson = object;
     GS::UniString typeName;
     if (Int32 result = JsonGetUniString(object, "type", &typeName, true)) return result;
     if (Int32 result = JsonGetGuid(object, "bimId", &bimId, true, true)) return result;

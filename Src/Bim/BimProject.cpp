@@ -10,44 +10,88 @@ const Json::Value& MemberOf(const Json::Value& object, const char* key)
     return object.isObject() ? object[key] : Json::Value::nullSingleton();
 }
 
-template <typename Record>
-Int32 ReadKind(const Json::Value& value, GS::Array<Record>& target, bool strict)
+// An element object once its record is read: kept by a record of ElementsToModify
+// (its update reads which keys the object names, and a missing element is read
+// again from it for creation), released otherwise when the document is the
+// reader's own, so a large document is not held twice.
+void KeepSource(const Json::Value& element, Json::Value& source) { source = element; }
+void KeepSource(Json::Value& element, Json::Value& source) { source = std::move(element); }
+void ReleaseSource(const Json::Value&) {}
+void ReleaseSource(Json::Value& element) { element = Json::Value(); }
+
+template <typename Record, typename Value>
+Int32 ReadKind(Value& value, GS::Array<Record>& target, bool strict, bool keepSource)
 {
     if (value.isNull()) return kJsonReadOK;
     if (!value.isArray()) return kJsonReadFormatError;
     target.Reserve(target.GetSize() + value.size());
-    for (const Json::Value& element : value) {
+    for (Value& element : value) {
         Record record;
         if (Int32 result = record.FromJson(element, strict)) return result;
+        if (keepSource) KeepSource(element, record.sourceJson);
+        else ReleaseSource(element);
         target.Push(std::move(record));
     }
     return kJsonReadOK;
+}
+
+// A member of an object; absent members read as null (the const reader's view).
+const Json::Value& SectionMember(const Json::Value& object, const char* key) { return object[key]; }
+Json::Value& SectionMember(Json::Value& object, const char* key)
+{
+    static thread_local Json::Value absent;
+    if (!object.isMember(key)) return absent = Json::Value();
+    return object[key];
+}
+
+template <typename Value>
+Int32 ReadSection(Value& section, ElementArrays& target, bool strict, bool keepSource)
+{
+    if (!section.isObject()) return kJsonReadFormatError;
+    if (Int32 result = ReadKind(SectionMember(section, "Walls"), target.walls, strict, keepSource)) return result;
+    if (Int32 result = ReadKind(SectionMember(section, "Slabs"), target.slabs, strict, keepSource)) return result;
+    if (Int32 result = ReadKind(SectionMember(section, "Roofs"), target.roofs, strict, keepSource)) return result;
+    if (Int32 result = ReadKind(SectionMember(section, "Openings"), target.openings, strict, keepSource))
+        return result;
+    return ReadKind(SectionMember(section, "Objects"), target.objects, strict, keepSource);
 }
 
 }  // namespace
 
 namespace Bim {
 
-Int32 BimProject::FromJson(const Json::Value& root)
+template <typename Value>
+Int32 BimProject::ReadDocument(Value& root)
 {
-    if (Int32 result = header.FromJson(root)) return result;
-    if (Int32 result = ReadAttributesSection(root["Attributes"])) return result;
-    if (Int32 result = ReadLevels(root["Levels"])) return result;
+    const Json::Value& document = root;
+    if (Int32 result = header.FromJson(document)) return result;
+    if (Int32 result = ReadAttributesSection(document["Attributes"])) return result;
+    if (Int32 result = ReadLevels(document["Levels"])) return result;
     const struct {
         const char* key;
         ElementArrays* target;
         bool strict;
+        bool keepSource;
     } sections[] = {
-        {"ElementsToCreate", &elementsToCreate, true},
-        {"ElementsToModify", &elementsToModify, false},
-        {"ElementsToDelete", &elementsToDelete, false},
+        {"ElementsToCreate", &elementsToCreate, true, false},
+        {"ElementsToModify", &elementsToModify, false, true},
+        {"ElementsToDelete", &elementsToDelete, false, false},
     };
     for (const auto& section : sections) {
-        const Json::Value& value = root[section.key];
+        Value& value = SectionMember(root, section.key);
         if (value.isNull()) continue;
-        if (Int32 result = ReadElementsSection(value, *section.target, section.strict)) return result;
+        if (Int32 result = ReadSection(value, *section.target, section.strict, section.keepSource)) return result;
     }
     return kJsonReadOK;
+}
+
+Int32 BimProject::FromJson(const Json::Value& root) { return ReadDocument(root); }
+
+Int32 BimProject::FromJson(Json::Value&& root)
+{
+    // The header reader refuses anything but an object; the const reader gives that answer.
+    if (!root.isObject()) return ReadDocument(static_cast<const Json::Value&>(root));
+    return ReadDocument(root);
 }
 
 Int32 BimProject::ReadAttributesSection(const Json::Value& section)
@@ -73,35 +117,30 @@ Int32 BimProject::ReadLevels(const Json::Value& levelsValue)
 
 Int32 ReadElementsSection(const Json::Value& section, ElementArrays& target, bool strict)
 {
-    if (!section.isObject()) return kJsonReadFormatError;
-    if (Int32 result = ReadWalls(section["Walls"], target.walls, strict)) return result;
-    if (Int32 result = ReadSlabs(section["Slabs"], target.slabs, strict)) return result;
-    if (Int32 result = ReadRoofs(section["Roofs"], target.roofs, strict)) return result;
-    if (Int32 result = ReadOpenings(section["Openings"], target.openings, strict)) return result;
-    return ReadObjects(section["Objects"], target.objects, strict);
+    return ReadSection(section, target, strict, false);
 }
 
 Int32 ReadWalls(const Json::Value& value, GS::Array<Bim::BimElementWall>& target, bool strict)
 {
-    return ReadKind(value, target, strict);
+    return ReadKind(value, target, strict, false);
 }
 
 Int32 ReadSlabs(const Json::Value& value, GS::Array<Bim::BimElementSlab>& target, bool strict)
 {
-    return ReadKind(value, target, strict);
+    return ReadKind(value, target, strict, false);
 }
 
 Int32 ReadRoofs(const Json::Value& value, GS::Array<Bim::BimElementRoof>& target, bool strict)
 {
-    return ReadKind(value, target, strict);
+    return ReadKind(value, target, strict, false);
 }
 
 Int32 ReadOpenings(const Json::Value& value, GS::Array<Bim::BimElementOpening>& target, bool strict)
 {
-    return ReadKind(value, target, strict);
+    return ReadKind(value, target, strict, false);
 }
 
 Int32 ReadObjects(const Json::Value& value, GS::Array<Bim::BimElementObject>& target, bool strict)
 {
-    return ReadKind(value, target, strict);
+    return ReadKind(value, target, strict, false);
 }

@@ -6,20 +6,25 @@
 #include "Pellam/Log.hpp"
 #include "Pellam/RequestStatus.hpp"
 
-UInt16 ProjectImporter::ImportProject(const Json::Value& document)
+UInt16 ProjectImporter::ImportProject(const Json::Value& document) { return ImportProject(Json::Value(document)); }
+
+UInt16 ProjectImporter::UpdateProject(const Json::Value& document) { return UpdateProject(Json::Value(document)); }
+
+UInt16 ProjectImporter::ImportProject(Json::Value&& document)
 {
-    return Run(document, kModeImport, "Tolvane: Import project");
+    return Run(std::move(document), kModeImport, "Tolvane: Import project");
 }
 
-UInt16 ProjectImporter::UpdateProject(const Json::Value& document)
+UInt16 ProjectImporter::UpdateProject(Json::Value&& document)
 {
-    return Run(document, kModeUpdate, "Tolvane: Update project");
+    return Run(std::move(document), kModeUpdate, "Tolvane: Update project");
 }
 
-UInt16 ProjectImporter::Run(const Json::Value& document, UInt32 runMode, const char* undoName)
+UInt16 ProjectImporter::Run(Json::Value&& document, UInt32 runMode, const char* undoName)
 {
     mode = runMode;
-    const UInt16 readResult = static_cast<UInt16>(FromJson(document) & 0xFFFF);
+    const UInt16 readResult = static_cast<UInt16>(FromJson(std::move(document)) & 0xFFFF);
+    Json::Value().swap(document);  // what the read left of it is not needed again
     if (readResult != 0) {
         Log("Error: Json in load.");
         return readResult;

@@ -19,8 +19,12 @@ public:
 
     // 16-bit results: 0, the reader's non-zero result, 12 when the preparation
     // failed, 10 when the undoable command failed.
+    // Given the document to keep, the importer takes it apart as it reads and
+    // releases it before anything is applied.
     UInt16 ImportProject(const Json::Value& document);
     UInt16 UpdateProject(const Json::Value& document);
+    UInt16 ImportProject(Json::Value&& document);
+    UInt16 UpdateProject(Json::Value&& document);
 
     // The stages, open for the tests of each.
     GSErrCode PrepareImport();
@@ -57,7 +61,7 @@ public:
     GS::HashTable<GS::Guid, API_LibPart> foundLibParts;
 
 private:
-    UInt16 Run(const Json::Value& document, UInt32 runMode, const char* undoName);
+    UInt16 Run(Json::Value&& document, UInt32 runMode, const char* undoName);
     GSErrCode RunUpdateStage();
     // The library parts of the modified doors, windows and objects that name a download.
     void CollectModifiedUrls();

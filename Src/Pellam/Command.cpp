@@ -22,7 +22,7 @@ Command::Command()
     EnsureSuspendGroupOn();
 }
 
-Command::Command(const Json::Value& requestDocument) : request(requestDocument)
+Command::Command(Json::Value&& requestDocument) : request(std::move(requestDocument))
 {
     ClearLog();
     EnsureSuspendGroupOn();

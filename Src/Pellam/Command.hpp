@@ -15,7 +15,7 @@
 class Command {
 public:
     Command();
-    explicit Command(const Json::Value& request);  // copied
+    explicit Command(Json::Value&& request);  // taken over, not copied
     ~Command();
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;

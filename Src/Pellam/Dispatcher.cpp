@@ -55,7 +55,7 @@ struct RequestSettings {
     const std::string& pluginVersion;
 };
 
-RequestStatus DispatchByVerb(const RequestSettings& settings, const Json::Value& root, std::string& response)
+RequestStatus DispatchByVerb(const RequestSettings& settings, Json::Value& root, std::string& response)
 {
     Json::Value verb = Member(root, "verb");
     if (!verb.isString()) {
@@ -98,6 +98,7 @@ RequestStatus ProcessRequest(HWND browserWindow, std::string request, std::strin
     response.clear();
     try {
         Json::Value root = ParseJson(request, true);
+        std::string().swap(request);  // the text is not read again; a whole project's is large
         ReportVerbose("A request to addon has arrived.");
         if (root.isArray()) return RunLegacyUpdateBatch(root, response);
         if (root.isObject()) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-RequestStatus RunListElements(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunListElements(const RequestContext&, Json::Value& request, std::string& response)
 {
     const bool selectionOnly = request.get("selectionOnly", false).asBool();
     std::string reply;
@@ -16,7 +16,7 @@ RequestStatus RunListElements(const RequestContext&, const Json::Value& request,
     return status;
 }
 
-RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunListSelectedElements(const RequestContext&, Json::Value&, std::string& response)
 {
     const AddonState& state = State();
     const std::string folder(state.libraryFolderPath, strnlen(state.libraryFolderPath, sizeof state.libraryFolderPath));

@@ -34,7 +34,7 @@ void StepAsideForPlacement(const RequestContext& context)
     SetForegroundWindow(hostWindow);
 }
 
-RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunPlaceLibraryPart(const RequestContext&, Json::Value& request, std::string& response)
 {
     const Json::Value commandParameters = Member(request, "commandParameters");
     if (!commandParameters.isObject()) {

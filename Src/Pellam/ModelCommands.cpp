@@ -40,13 +40,13 @@ Int32 Command::DoExport()
 Int32 Command::DoImport()
 {
     ProjectImporter importer;
-    return importer.ImportProject(request);
+    return importer.ImportProject(std::move(request));
 }
 
 Int32 Command::DoUpdate()
 {
     ProjectImporter importer;
-    return importer.UpdateProject(request);
+    return importer.UpdateProject(std::move(request));
 }
 
 Int32 Command::DoGetMeta()

@@ -17,32 +17,32 @@ RequestStatus RunCommand(Command& command, CommandMethod method, bool answersDoc
 
 }  // namespace
 
-RequestStatus RunExportProject(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunExportProject(const RequestContext&, Json::Value&, std::string& response)
 {
     Command command;
     return RunCommand(command, &Command::Export, true, response);
 }
 
-RequestStatus RunImportProject(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunImportProject(const RequestContext&, Json::Value& request, std::string& response)
 {
-    Command command(request);
+    Command command(std::move(request));
     return RunCommand(command, &Command::Import, false, response);
 }
 
-RequestStatus RunUpdateProject(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunUpdateProject(const RequestContext&, Json::Value& request, std::string& response)
 {
-    Command command(request);
+    Command command(std::move(request));
     return RunCommand(command, &Command::Update, false, response);
 }
 
-RequestStatus RunGetMetaInfo(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunGetMetaInfo(const RequestContext&, Json::Value&, std::string& response)
 {
     Command command;
     return RunCommand(command, &Command::GetMeta, true, response);
 }
 
-RequestStatus RunSetMetaInfo(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunSetMetaInfo(const RequestContext&, Json::Value& request, std::string& response)
 {
-    Command command(request);
+    Command command(std::move(request));
     return RunCommand(command, &Command::SetMeta, false, response);
 }

@@ -14,7 +14,7 @@ namespace {
 
 // The definitions of the request: one object for the singular verbs, the
 // elements of an array for the plural ones.
-std::vector<const Json::Value*> Definitions(const RequestContext& context, const Json::Value& request,
+std::vector<const Json::Value*> Definitions(const RequestContext& context, Json::Value& request,
                                             Json::Value& commandParameters)
 {
     std::vector<const Json::Value*> definitions;
@@ -36,7 +36,7 @@ RequestStatus Refused(RequestStatus status, std::string& response)
 
 }  // namespace
 
-RequestStatus RunWriteParameterDefinitions(const RequestContext& context, const Json::Value& request,
+RequestStatus RunWriteParameterDefinitions(const RequestContext& context, Json::Value& request,
                                            std::string& response)
 {
     API_Element element{};

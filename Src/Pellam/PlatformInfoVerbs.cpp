@@ -4,25 +4,25 @@
 #include "PlatformInfoReplies.hpp"
 #include "VerbSteps.hpp"
 
-RequestStatus RunCadPlatform(const RequestContext& context, const Json::Value&, std::string& response)
+RequestStatus RunCadPlatform(const RequestContext& context, Json::Value&, std::string& response)
 {
     response = CadPlatformReply(context.pluginName, context.pluginVersion);
     return Status::OK;
 }
 
-RequestStatus RunProjectMetadata(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunProjectMetadata(const RequestContext&, Json::Value&, std::string& response)
 {
     response = ProjectMetadataReply();
     return Status::OK;
 }
 
-RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value&, std::string&)
+RequestStatus RunListMaterialProperties(const RequestContext&, Json::Value&, std::string&)
 {
     ListMaterialProperties();
     return Status::OK;
 }
 
-RequestStatus RunContentVersion(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunContentVersion(const RequestContext&, Json::Value&, std::string& response)
 {
     return ContentVersionReply(response);
 }

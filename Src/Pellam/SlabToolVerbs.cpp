@@ -2,7 +2,7 @@
 #include "Attributes/SlabTool.hpp"
 #include "VerbSteps.hpp"
 
-RequestStatus RunExportSelectedSlab(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunExportSelectedSlab(const RequestContext&, Json::Value&, std::string& response)
 {
     SlabToolExporter exporter;
     std::string document;
@@ -11,7 +11,7 @@ RequestStatus RunExportSelectedSlab(const RequestContext&, const Json::Value&, s
     return status;
 }
 
-RequestStatus RunReplaceSlab(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunReplaceSlab(const RequestContext&, Json::Value& request, std::string& response)
 {
     SlabToolReplacer replacer(request);
     const RequestStatus status = static_cast<RequestStatus>(replacer.Replace());

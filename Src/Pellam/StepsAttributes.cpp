@@ -152,7 +152,7 @@ Int32 ImportAndReadTarget(const Json::Value& request, const char* const sectionK
 
 }  // namespace
 
-RequestStatus RunSelectedComposites(const RequestContext&, const Json::Value&, std::string& response)
+RequestStatus RunSelectedComposites(const RequestContext&, Json::Value&, std::string& response)
 {
     AttributeHandler handler;
     std::string document = "[]";
@@ -161,7 +161,7 @@ RequestStatus RunSelectedComposites(const RequestContext&, const Json::Value&, s
     return Status::OK;
 }
 
-RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunImportBuildingMaterial(const RequestContext&, Json::Value& request, std::string& response)
 {
     AttributeHandler handler;
     const Json::Value parameters = Member(request, "commandParameters");
@@ -176,7 +176,7 @@ RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value
 
 // Everything that the request will use is checked, and the host only read, before
 // the first attribute (a standard pattern, a material, the composite) is made.
-RequestStatus RunImportComposite(const RequestContext&, const Json::Value& request, std::string& response)
+RequestStatus RunImportComposite(const RequestContext&, Json::Value& request, std::string& response)
 {
     const Json::Value parameters = Member(request, "commandParameters");
     if (Int32 err = CheckCommandParameters(parameters)) return Answer(err, response);
@@ -200,7 +200,7 @@ RequestStatus RunImportComposite(const RequestContext&, const Json::Value& reque
 }
 
 // LOAD-COMPOSITE and MODIFY-COMPOSITES: the composite becomes the tool's default.
-RequestStatus RunLoadComposite(const RequestContext& context, const Json::Value& request, std::string& response)
+RequestStatus RunLoadComposite(const RequestContext& context, Json::Value& request, std::string& response)
 {
     static const char* const kSections[4] = {"Composites", "BuildingMaterials", "Surfaces", "Patterns"};
     CompositeTarget target;
@@ -213,7 +213,7 @@ RequestStatus RunLoadComposite(const RequestContext& context, const Json::Value&
 // The UPDATE-SELECTED composite verbs: the composite goes onto the selected
 // elements (and, for AND-SIMILAR, onto those that shared their composites) in
 // one undoable step.
-RequestStatus RunUpdateSelectedComposites(const RequestContext& context, const Json::Value& request,
+RequestStatus RunUpdateSelectedComposites(const RequestContext& context, Json::Value& request,
                                           std::string& response)
 {
     static const char* const kSections[4] = {"composites", "buildingMaterials", "surfaces", "patterns"};

@@ -2,43 +2,45 @@
 #pragma once
 #include "Dispatcher.hpp"
 
-using VerbStep = RequestStatus (*)(const RequestContext& context, const Json::Value& request, std::string& response);
+// The request is the step's to keep: the dispatcher reads nothing of it afterwards,
+// so a step may move it out instead of copying a whole document.
+using VerbStep = RequestStatus (*)(const RequestContext& context, Json::Value& request, std::string& response);
 // What a row does before its "Request type:" line.
 using VerbPrelude = void (*)(const RequestContext& context);
 
 // Host and project information (PlatformInfoVerbs.cpp).
-RequestStatus RunCadPlatform(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunProjectMetadata(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunListMaterialProperties(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunContentVersion(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunCadPlatform(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunProjectMetadata(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunListMaterialProperties(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunContentVersion(const RequestContext&, Json::Value&, std::string&);
 
 // The building model as a whole (ModelVerbs.cpp).
-RequestStatus RunExportProject(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunImportProject(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunUpdateProject(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunGetMetaInfo(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunSetMetaInfo(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunExportProject(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunImportProject(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunUpdateProject(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunGetMetaInfo(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunSetMetaInfo(const RequestContext&, Json::Value&, std::string&);
 
 // The slab tool (SlabToolVerbs.cpp).
-RequestStatus RunExportSelectedSlab(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunReplaceSlab(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunExportSelectedSlab(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunReplaceSlab(const RequestContext&, Json::Value&, std::string&);
 
 // Composites and building materials (StepsAttributes.cpp).
-RequestStatus RunSelectedComposites(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunImportBuildingMaterial(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunImportComposite(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunLoadComposite(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunUpdateSelectedComposites(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunSelectedComposites(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunImportBuildingMaterial(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunImportComposite(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunLoadComposite(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunUpdateSelectedComposites(const RequestContext&, Json::Value&, std::string&);
 
 // Element lists with their parameters (ElementListVerbs.cpp).
-RequestStatus RunListElements(const RequestContext&, const Json::Value&, std::string&);
-RequestStatus RunListSelectedElements(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunListElements(const RequestContext&, Json::Value&, std::string&);
+RequestStatus RunListSelectedElements(const RequestContext&, Json::Value&, std::string&);
 // Parameter definitions and script sections (ParameterVerbs.cpp).
-RequestStatus RunWriteParameterDefinitions(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunWriteParameterDefinitions(const RequestContext&, Json::Value&, std::string&);
 // Library-part placement and the legacy UPDATE batch (LibraryVerbs.cpp).
 // LOAD and LOAD-MODULES: the browser steps aside before the request is reported.
 void StepAsideForPlacement(const RequestContext&);
-RequestStatus RunPlaceLibraryPart(const RequestContext&, const Json::Value&, std::string&);
+RequestStatus RunPlaceLibraryPart(const RequestContext&, Json::Value&, std::string&);
 RequestStatus RunLegacyUpdateBatch(const Json::Value& items, std::string& response);
 
 struct VerbRow {

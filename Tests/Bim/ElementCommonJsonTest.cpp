@@ -175,17 +175,17 @@ TEST_F(ElementCommonJsonTest, MetaInfoItemsAreReadInOrderAndWrittenBack)
     EXPECT_EQ(empty["bimId"].asString(), "00000000-0000-0000-0000-000000000000");
 }
 
-TEST_F(ElementCommonJsonTest, SourceJsonIsKeptEvenWhenTheReadFailsLater)
+TEST_F(ElementCommonJsonTest, FailedReadsGive6AndKeepNoCopyOfTheObject)
 {
     const Json::Value object = Element("Wall", R"(, "placementInfo": {"height": "tall"})");
     Bim::BimElementWall wall;
     EXPECT_EQ(wall.FromJson(object, true), 6);
-    EXPECT_EQ(wall.GetSourceJson(), object);
+    EXPECT_TRUE(wall.GetSourceJson().isNull());
 
     // A failure of the common keys comes back as 6 whatever the inner reader said.
     Bim::BimElementWall noBimId;
     EXPECT_EQ(noBimId.FromJson(ParseJson(R"({"type": "Wall"})"), true), 6);
-    EXPECT_EQ(noBimId.GetSourceJson(), ParseJson(R"({"type": "Wall"})"));
+    EXPECT_TRUE(noBimId.GetSourceJson().isNull());
 
     // An element that is not an object at all.
     Bim::BimElementWall number;

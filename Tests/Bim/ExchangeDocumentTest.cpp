@@ -385,6 +385,41 @@ TEST_F(ExchangeDocumentTest, ReadingStopsAtTheFirstFailureInStepOrder)
     }
 }
 
+TEST_F(ExchangeDocumentTest, OnlyRecordsToModifyKeepTheirElementObject)
+{
+    const std::string modified = R"({"type": "Wall", "bimId": "00000000-0000-4000-8000-000000000001",
+        "placementInfo": {"height": 3200}})";
+    const std::string deleted = R"({"type": "Wall", "bimId": "00000000-0000-4000-8000-000000000002"})";
+    const std::string created = R"({"type": "Wall", "bimId": "00000000-0000-4000-8000-000000000009",
+        "placementInfo": {"levelId": 0, "flipped": false, "height": 3000, "offsetZ": 0, "thickness": 200,
+        "refOffset": 0, "refLine": [{"x": 0, "y": 0}, {"x": 1000, "y": 0}], "refLineLoc": "Center",
+        "structureType": "Composite", "compositeIndex": 2}})";
+    const Json::Value document = Document(std::string(kHeader) + ", " + kEmptyAttributes +
+                                          R"(, "Levels": [{"name": "G", "uniqueId": 0, "level": 0}],
+        "ElementsToCreate": {"Walls": [)" + created + R"(]}, "ElementsToModify": {"Walls": [)" + modified +
+                                          R"(]}, "ElementsToDelete": {"Walls": [)" + deleted + "]}");
+
+    // Read from a document the caller keeps (copied, left as it was) and from one handed over.
+    Bim::BimProject kept, taken;
+    ASSERT_EQ(kept.FromJson(document), 0);
+    Json::Value handedOver = document;
+    ASSERT_EQ(taken.FromJson(std::move(handedOver)), 0);
+    EXPECT_EQ(document["ElementsToModify"]["Walls"][0], ParseJson(modified));
+    for (const Bim::BimProject* project : {&kept, &taken}) {
+        ASSERT_EQ(project->elementsToModify.walls.GetSize(), 1u);
+        EXPECT_EQ(project->elementsToModify.walls[0].GetSourceJson(), ParseJson(modified));
+        EXPECT_DOUBLE_EQ(project->elementsToModify.walls[0].placement.height, 3.2);
+        ASSERT_EQ(project->elementsToCreate.walls.GetSize(), 1u);
+        EXPECT_TRUE(project->elementsToCreate.walls[0].GetSourceJson().isNull());
+        ASSERT_EQ(project->elementsToDelete.walls.GetSize(), 1u);
+        EXPECT_TRUE(project->elementsToDelete.walls[0].GetSourceJson().isNull());
+    }
+
+    // A document handed over that is no object fails as the kept one does.
+    Bim::BimProject array;
+    EXPECT_EQ(array.FromJson(Json::Value(Json::arrayValue)), 6);
+}
+
 TEST_F(ExchangeDocumentTest, KindsAreReadInSectionOrder)
 {
     // Each kind's first element is refused in turn; the kinds before it are read.

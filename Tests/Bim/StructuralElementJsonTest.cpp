@@ -116,7 +116,7 @@ TEST_F(StructuralElementJsonTest, WallReadStrictlyAndWrittenBack)
     EXPECT_FALSE(p.oppMat.set);
     EXPECT_TRUE(p.sideMat.set);
     EXPECT_EQ(Index(p.sideMat.index), 0);
-    EXPECT_EQ(wall.GetSourceJson(), WallObject());
+    EXPECT_TRUE(wall.GetSourceJson().isNull());  // the document reader keeps it where an update needs it
 
     Json::Value out;
     wall.ToJson(out);
@@ -408,8 +408,7 @@ TEST_F(StructuralElementJsonTest, NonStrictReadingKeepsInitialValuesForAbsentKey
     EXPECT_EQ(wall.head.floorInd, 0);
     EXPECT_EQ(Index(wall.placement.buildingMaterialIndex), -1);
     EXPECT_FALSE(wall.placement.refMat.set);
-    EXPECT_TRUE(wall.GetSourceJson()["placementInfo"].isMember("height"));
-    EXPECT_FALSE(wall.GetSourceJson()["placementInfo"].isMember("thickness"));
+    EXPECT_TRUE(wall.GetSourceJson().isNull());
 }
 
 TEST_F(StructuralElementJsonTest, PlacementInfoPresence)
