@@ -30,9 +30,13 @@ Command::Command(const Json::Value& requestDocument) : request(requestDocument)
 
 Command::~Command()
 {
-    ClearLog();
-    bool saved = savedSuspendGroups;
-    ACAPI_Environment(APIEnv_ChangeSuspendGroupsID, &saved, nullptr, nullptr);
+    // Nothing may leave a destructor: a host that throws on the restore keeps its mode as it is.
+    try {
+        ClearLog();
+        bool saved = savedSuspendGroups;
+        ACAPI_Environment(APIEnv_ChangeSuspendGroupsID, &saved, nullptr, nullptr);
+    } catch (...) {
+    }
 }
 
 void Command::EnsureSuspendGroupOn()

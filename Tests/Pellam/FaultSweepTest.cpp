@@ -16,6 +16,7 @@
 #include "Sim/Undo.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/LeaksIgnored.hpp"
+#include "Support/ModelFixture.hpp"
 #include "Support/SmallProject.hpp"
 
 #include <cstdlib>
@@ -107,6 +108,127 @@ std::vector<Tolerated> Plus(std::vector<Tolerated> list, const std::vector<Toler
     return list;
 }
 
+// The small attributes, a wall of their composite carrying a bimId, and the object; both selected.
+const char kWallBimId[] = "0a8b7c6d-1e2f-4a3b-9c4d-5e6f7a8b9c0d";
+void SelectedWallAndObject()
+{
+    SmallAttributes();
+    SelectedObject();
+    const API_Guid object = Sim::GetElements().Selection().front();
+    const API_Guid wall = ModelFixture::AddWall({0.0, 0.0}, {4.0, 0.0});
+    Sim::SimElement* element = Sim::GetElements().Find(wall);
+    element->record.wall.composite = ACAPI_MakeAttributeIndex(1);
+    const GS::Guid bimId(kWallBimId);
+    std::vector<char> bytes(16);
+    std::memcpy(bytes.data(), bimId.GetBytes().data(), 16);
+    element->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
+    Sim::GetElements().Select({wall, object});
+}
+
+// The small attributes and a selected triangular slab of the composite, under a known GUID.
+#define SWEEP_SLAB_GUID "2c3d4e5f-6071-4829-93a4-b5c6d7e8f9a0"
+void SelectedSlab()
+{
+    SmallAttributes();
+    const API_Guid made = ModelFixture::AddSlab({{{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 0.0}}});
+    Sim::SimElement slab = *Sim::GetElements().Find(made);
+    Sim::GetElements().Delete(made);
+    slab.record.header.guid = GSGuid2APIGuid(GS::Guid(SWEEP_SLAB_GUID));
+    slab.record.slab.composite = ACAPI_MakeAttributeIndex(1);
+    Sim::GetElements().Select({Sim::GetElements().Create(slab.record, slab.memo)});
+}
+
+const char kSlabProfile[] =
+    R"([{"p":{"X":0,"Y":0},"q":{"X":4000,"Y":0}},{"p":{"X":4000,"Y":0},"q":{"X":4000,"Y":3000}},)"
+    R"({"p":{"X":4000,"Y":3000},"q":{"X":0,"Y":0}}])";
+const std::string kReplaceSlab =
+    std::string(R"({"verb":"REPLACE-SLAB","SelectedSlab":{"UniqeId":")" SWEEP_SLAB_GUID
+                R"(","CapturedStruct":{"CompositeIndex":1,"Profile":)") +
+    kSlabProfile +
+    R"(}},"ReplacementStructs":[{"CompositeIndex":1,"Profile":[{"p":{"X":0,"Y":0},"q":{"X":2000,"Y":0}},)"
+    R"({"p":{"X":2000,"Y":0},"q":{"X":2000,"Y":3000}},{"p":{"X":2000,"Y":3000},"q":{"X":0,"Y":0}}]}],)"
+    R"("timestamp":"2018 - 06 - 22T08:24 : 15.5651185 + 02 : 00"})";
+#undef SWEEP_SLAB_GUID
+
+const char kIntelligentObject[] = R"("plainIntelligentObject":{"platform":"archicad","lang":"en","version":"2.03"},)"
+                                  R"("Levels":[{"name":"Ground","uniqueId":0,"level":0}],)";
+const char kNoElements[] = R"({"Walls":[],"Slabs":[],"Roofs":[],"Openings":[],"Objects":[]})";
+const std::string kLoadProject =
+    std::string(R"({"verb":"LOAD-PROJECT","timestamp":"2024-03-01T10:00:00",)") + kIntelligentObject +
+    R"("ElementsToCreate":{"Walls":[{"type":"Wall","bimId":"1b2c3d4e-5f60-4718-8293-a4b5c6d7e8f9","metaInfo":[],)"
+    R"("placementInfo":{"levelId":0,"layerIndex":1,"height":3000,"offsetZ":0,"thickness":300,"refOffset":0,)"
+    R"("flipped":false,"refLine":[{"x":0,"y":0},{"x":5000,"y":0}],"refLineLoc":"Center"}}],)"
+    R"("Slabs":[],"Roofs":[],"Openings":[],"Objects":[]}})";
+const std::string kUpdateProject =
+    std::string(R"({"verb":"UPDATE-PROJECT",)") + kIntelligentObject + R"("ElementsToCreate":)" + kNoElements +
+    R"(,"ElementsToModify":{"Walls":[{"type":"Wall","bimId":")" + kWallBimId +
+    R"(","placementInfo":{"height":2800}}],"Slabs":[],"Roofs":[],"Openings":[],"Objects":[]},)"
+    R"("ElementsToDelete":)" + kNoElements + "}";
+
+const char kSetMeta[] = R"({"verb":"SET-META","metaInfo":[{"name":"vesk_id","valueType":3,"unitType":0,)"
+                        R"("doubleValue":0,"integerValue":0,"stringValue":"A-12"}]})";
+
+// The composite requests: one composite, its materials by index, and the element type it is for.
+#define SWEEP_COMPOSITE(verb, list, materials, composite, type) \
+    R"({"verb":")" verb R"(",")" list R"(":[)" composite R"(],")" materials R"(":[],"surfaces":[],"patterns":[],)" \
+    R"("plainIntelligentObject":{"composite_index":1,"type":")" type R"("}})"
+#define SWEEP_WALL_200                                                                                    \
+    R"({"index":1,"name":"Wall 200","availableTypes":{"forWall":true,"forSlab":true,"forRoof":false,"forShell":false},)" \
+    R"("components":[{"type":"BuildingMaterial","materialIndex":1,"function":"Structure","thickness":200}]})"
+const char kLoadComposite[] =
+    R"({"verb":"LOAD-COMPOSITE","Composites":[{"index":3,"name":"Slab 250","availableTypes":{"forWall":false,)"
+    R"("forSlab":true,"forRoof":true,"forShell":false},"components":[{"type":"BuildingMaterial","materialIndex":1,)"
+    R"("function":"Structure","thickness":250}]}],"BuildingMaterials":[{"id":1,"name":"Concrete - Structural"}],)"
+    R"("Surfaces":[],"Patterns":[],"plainIntelligentObject":{"composite_index":3,"type":"slab"}})";
+const char kModifyComposites[] =
+    R"({"verb":"MODIFY-COMPOSITES","Composites":[{"index":1,"name":"Wall - Concrete Insulated","availableTypes":)"
+    R"({"forWall":true,"forSlab":true,"forRoof":false,"forShell":false},"components":[{"type":"BuildingMaterial",)"
+    R"("materialIndex":1,"function":"Structure","thickness":220},{"type":"Separator","data":{"lineType":)"
+    R"({"name":"Solid Line","type":"SOLID"},"color":{"red":0,"green":0,"blue":0}}},{"type":"BuildingMaterial",)"
+    R"("materialIndex":2,"function":"Finish2","thickness":100}]}],"BuildingMaterials":[],"Surfaces":[],"Patterns":[],)"
+    R"("plainIntelligentObject":{"composite_index":1,"type":"wall"}})";
+const char kUpdateSelectedComposite[] =
+    SWEEP_COMPOSITE("UPDATE-SELECTED-COMPOSITE", "composites", "buildingMaterials", SWEEP_WALL_200, "wall");
+const char kUpdateSelectedComposites[] =
+    SWEEP_COMPOSITE("UPDATE-SELECTED-COMPOSITES", "composites", "buildingMaterials", SWEEP_WALL_200, "wall");
+const char kUpdateSimilarComposites[] = SWEEP_COMPOSITE("UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", "composites",
+                                                        "buildingMaterials", SWEEP_WALL_200, "wall");
+#undef SWEEP_WALL_200
+#undef SWEEP_COMPOSITE
+
+// A selected element whose type cannot be read is passed over with a log line.
+const Tolerated kUnreadSelected{"ACAPI_Element_GetTypeID", 0, 0, "a selected element of unknown type is passed over"};
+
+// The model commands' suspend-groups mode is switched on and restored as well as the host lets it.
+const std::vector<Tolerated> kSuspendGroups = {
+    {"ACAPI_Environment", 0, 0, "the suspend-groups mode is only switched for the run"},
+    {"ACAPI_Environment/ISSG", 0, 0, "the suspend-groups mode is only switched for the run"},
+    {"ACAPI_Environment/CSPG", 0, 0, "the suspend-groups mode is only switched for the run"},
+};
+
+// The command log is shown in a text window at the end; the document is already made.
+const std::vector<Tolerated> kLogWindow = {
+    {"ACAPI_Database/GWID", 0, 0, "the log window is best effort"},
+    {"ACAPI_Database/NWIN", 0, 0, "the log window is best effort"},
+    {"ACAPI_Database/GDAT", 0, 0, "the log window is best effort"},
+    {"ACAPI_Database/RWIN", 0, 0, "the log window is best effort"},
+    {"ACAPI_Database/CDAT", 0, 0, "the log window is best effort"},
+    {"ACAPI_Database/ATEX", 0, 0, "the log window is best effort"},
+};
+
+// The export reads each record on its own: one that cannot be read is logged and left out.
+const std::vector<Tolerated> kExportBestEffort = Plus(
+    Plus({{"ACAPI_Attribute_GetNum", 1, 1, "the export's layer unlocking is logged and does not change the result"},
+          {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is logged and left out"},
+          {"ACAPI_Element_GetUserData", 0, 0, "an element whose bimId cannot be read is logged and left out"},
+          {"ACAPI_Resource_GetLocUStr", 0, 0, "a name the resources cannot give is left empty"},
+          {"ACAPI_Property_GetPropertyGroups", 0, 0, "the element is exported without its metaInfo"},
+          {"ACAPI_LibPart_Get", 0, 0, "the object is exported without its part"},
+          {"ACAPI_Attribute_Get", 2, 2, "an attribute that cannot be read is logged and left out"},
+          {"ACAPI_Database", 2, 20, "the log window is best effort"}},
+         kSuspendGroups),
+    kLogWindow);
+
 const std::vector<SweepCase>& Table()
 {
     static const std::vector<SweepCase> table = {
@@ -134,6 +256,21 @@ const std::vector<SweepCase>& Table()
         {"UpdateParameter", WithVerb(kParameter, "UPDATE-PARAMETER"), SelectedObject, Changes::NoneOnFailure, {}},
         {"CreateParameters", WithVerb(kParameters, "CREATE-PARAMETERS"), SelectedObject, Changes::NoneOnFailure, {}},
         {"UpdateParameters", WithVerb(kParameters, "UPDATE-PARAMETERS"), SelectedObject, Changes::NoneOnFailure, {}},
+        {"Get", R"({"verb":"GET","typeFilter":["Wall","Object"],"selectionOnly":false})", SelectedWallAndObject,
+         Changes::Never,
+         {{"ACAPI_Element_Get", 0, 0, "an element that cannot be read is left out with a log line"},
+          {"ACAPI_LibPart_Get", 0, 0, "the object is listed without its part's name"},
+          {"ACAPI_Attribute_Get", 0, 0, "the wall is listed without its composite's name"},
+          {"ACAPI_Element_GetQuantities", 0, 0, "the wall is listed with zero quantities"}}},
+        {"GetSelection", R"({"verb":"GET-SELECTION"})", SelectedWallAndObject, Changes::Never,
+         {kUnreadSelected, {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is left out with a log line"},
+          {"ACAPI_LibPart_Get", 0, 0, "a part that cannot be read is left out with a log line"}}},
+        {"GetSelectedComposites", R"({"verb":"GET-SELECTED-COMPOSITES"})", SelectedWallAndObject, Changes::Never,
+         {kUnreadSelected, {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is left out with a log line"}}},
+        {"LoadProject", kLoadProject, SmallAttributes, Changes::NoneOnFailure, {}},
+        {"UpdateProject", kUpdateProject, SelectedWallAndObject, Changes::NoneOnFailure, {}},
+        {"GetMeta", R"({"verb":"GET-META"})", SelectedWallAndObject, Changes::Never, {}},
+        {"GetSelectedSlab", R"({"verb":"GET-SELECTED-SLAB"})", SelectedSlab, Changes::Never, {}},
     };
     return table;
 }
