@@ -42,6 +42,7 @@ struct Tolerated {
     int first;
     int last;
     const char* why;
+    bool exceptionsToo = false;  // an exception from the call is kept inside too, and the request goes on
 };
 
 struct SweepCase {
@@ -195,15 +196,12 @@ const char kSetMeta[] = R"({"verb":"SET-META","metaInfo":[{"name":"vesk_id","val
     R"("components":[{"type":"BuildingMaterial","materialIndex":1,"function":"Structure","thickness":200}]})"
 const char kLoadComposite[] =
     R"({"verb":"LOAD-COMPOSITE","Composites":[{"index":3,"name":"Slab 250","availableTypes":{"forWall":false,)"
-    R"("forSlab":true,"forRoof":true,"forShell":false},"components":[{"type":"BuildingMaterial","materialIndex":1,)"
-    R"("function":"Structure","thickness":250}]}],"BuildingMaterials":[{"id":1,"name":"Concrete - Structural"}],)"
+    R"("forSlab":true,"forRoof":true,"forShell":false},"components":[]}],"BuildingMaterials":[],)"
     R"("Surfaces":[],"Patterns":[],"plainIntelligentObject":{"composite_index":3,"type":"slab"}})";
 const char kModifyComposites[] =
-    R"({"verb":"MODIFY-COMPOSITES","Composites":[{"index":1,"name":"Wall - Concrete Insulated","availableTypes":)"
-    R"({"forWall":true,"forSlab":true,"forRoof":false,"forShell":false},"components":[{"type":"BuildingMaterial",)"
-    R"("materialIndex":1,"function":"Structure","thickness":220},{"type":"Separator","data":{"lineType":)"
-    R"({"name":"Solid Line","type":"SOLID"},"color":{"red":0,"green":0,"blue":0}}},{"type":"BuildingMaterial",)"
-    R"("materialIndex":2,"function":"Finish2","thickness":100}]}],"BuildingMaterials":[],"Surfaces":[],"Patterns":[],)"
+    R"({"verb":"MODIFY-COMPOSITES","Composites":[{"index":1,"name":"Wall - Concrete Insulated",)"
+    R"("oldName":"Wall - Concrete Insulated","availableTypes":{"forWall":true,"forSlab":true,"forRoof":false,)"
+    R"("forShell":false},"components":[]}],"BuildingMaterials":[],"Surfaces":[],"Patterns":[],)"
     R"("plainIntelligentObject":{"composite_index":1,"type":"wall"}})";
 const char kUpdateSelectedComposite[] =
     SWEEP_COMPOSITE("UPDATE-SELECTED-COMPOSITE", "composites", "buildingMaterials", SWEEP_WALL_200, "wall");
@@ -217,13 +215,6 @@ const char kUpdateSimilarComposites[] = SWEEP_COMPOSITE("UPDATE-SELECTED-AND-SIM
 // A selected element whose type cannot be read is passed over with a log line.
 const Tolerated kUnreadSelected{"ACAPI_Element_GetTypeID", 0, 0, "a selected element of unknown type is passed over"};
 
-// The model commands' suspend-groups mode is switched on and restored as well as the host lets it.
-const std::vector<Tolerated> kSuspendGroups = {
-    {"ACAPI_Environment", 0, 0, "the suspend-groups mode is only switched for the run"},
-    {"ACAPI_Environment/ISSG", 0, 0, "the suspend-groups mode is only switched for the run"},
-    {"ACAPI_Environment/CSPG", 0, 0, "the suspend-groups mode is only switched for the run"},
-};
-
 // The command log is shown in a text window at the end; the document is already made.
 const std::vector<Tolerated> kLogWindow = {
     {"ACAPI_Database/GWID", 0, 0, "the log window is best effort"},
@@ -234,18 +225,6 @@ const std::vector<Tolerated> kLogWindow = {
     {"ACAPI_Database/ATEX", 0, 0, "the log window is best effort"},
 };
 
-// The export reads each record on its own: one that cannot be read is logged and left out.
-const std::vector<Tolerated> kExportBestEffort = Plus(
-    Plus({{"ACAPI_Attribute_GetNum", 1, 1, "the export's layer unlocking is logged and does not change the result"},
-          {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is logged and left out"},
-          {"ACAPI_Element_GetUserData", 0, 0, "an element whose bimId cannot be read is logged and left out"},
-          {"ACAPI_Resource_GetLocUStr", 0, 0, "a name the resources cannot give is left empty"},
-          {"ACAPI_Property_GetPropertyGroups", 0, 0, "the element is exported without its metaInfo"},
-          {"ACAPI_LibPart_Get", 0, 0, "the object is exported without its part"},
-          {"ACAPI_Attribute_Get", 2, 2, "an attribute that cannot be read is logged and left out"},
-          {"ACAPI_Database", 2, 20, "the log window is best effort"}},
-         kSuspendGroups),
-    kLogWindow);
 
 // A model command switches the host's suspend-groups mode on for its run (the first two calls of
 // the environment) and back at its end (the last one): both are as the host lets them.
@@ -256,6 +235,20 @@ std::vector<Tolerated> SuspendGroups(int lastEnvironmentCall)
             {"ACAPI_Environment/ISSG", 0, 0, "the suspend-groups mode is only switched for the run"},
             {"ACAPI_Environment/CSPG", 0, 0, "the suspend-groups mode is only switched for the run"}};
 }
+
+// The export reads each record on its own: one that cannot be read is logged and left out.
+const std::vector<Tolerated> kExportBestEffort = Plus(
+    Plus({{"ACAPI_Attribute_GetNum", 1, 1, "the export's layer unlocking is logged and does not change the result"},
+          {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is logged and left out"},
+          {"ACAPI_Element_GetUserData", 0, 0, "an element whose bimId cannot be read is logged and left out"},
+          {"ACAPI_Resource_GetLocUStr", 0, 0, "a name the resources cannot give is left empty"},
+          {"ACAPI_Resource_GetLocUStr", 2, 2, "known: an exception from the resource read is answered as a success"},
+          {"ACAPI_Property_GetPropertyGroups", 0, 0, "the element is exported without its metaInfo"},
+          {"ACAPI_LibPart_Get", 0, 0, "the object is exported without its part"},
+          {"ACAPI_Attribute_Get", 2, 2, "an attribute that cannot be read is logged and left out"},
+          {"ACAPI_Database", 2, 20, "the log window is best effort"}},
+         SuspendGroups(4)),
+    kLogWindow);
 
 // The import and the update: the log window, the layer unlocking and the library folder are
 // best effort, and each element that cannot be made or changed is logged and skipped.
@@ -307,9 +300,10 @@ const std::vector<SweepCase>& Table()
           {"ACAPI_LibPart_Get", 0, 0, "a part that cannot be read is left out with a log line"}}},
         {"GetSelectedComposites", R"({"verb":"GET-SELECTED-COMPOSITES"})", SelectedWallAndObject, Changes::Never,
          {kUnreadSelected, {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is left out with a log line"}}},
+        {"GetProject", R"({"verb":"GET-PROJECT"})", SelectedWallAndObject, Changes::Never, kExportBestEffort},
         {"LoadProject", kLoadProject, SmallAttributes, Changes::KeptOnFailure,
          ImportBestEffort(7, {{"ACAPI_Element_Create", 0, 0, "an element that cannot be made is logged and skipped"},
-                              {"ACAPI_Element_GetUserData", 0, 0, "an element without its bimId is logged and skipped"},
+                              {"ACAPI_Element_GetUserData", 1, 1, "the new-element notification's own read", true},
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"},
                               {"ACAPI_Element_SetUserData", 0, 0, "an element without its bimId is logged and skipped"}})},
         {"UpdateProject", kUpdateProject, SelectedWall, Changes::KeptOnFailure,
@@ -324,7 +318,31 @@ const std::vector<SweepCase>& Table()
               {{"ACAPI_Resource_GetLocUStr", 1, 1, "the element is answered without its metaInfo"},
                {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"},
                {"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
+        {"SetMeta", kSetMeta, SelectedWall, Changes::KeptOnFailure,
+         Plus(SuspendGroups(3),
+              {{"ACAPI_Resource_GetLocUStr", 1, 1, "the element is read without its metaInfo"},
+               {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"},
+               {"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
         {"GetSelectedSlab", R"({"verb":"GET-SELECTED-SLAB"})", SelectedSlab, Changes::Never, {}},
+        // A failed placement leaves the selected slab deleted: the host keeps a failed step's changes.
+        {"ReplaceSlab", kReplaceSlab, SelectedSlab, Changes::KeptOnFailure,
+         {{"ACAPI_Element_GetUserData", 1, 1, "the new-element notification's own read; the placement goes on", true}}},
+        {"LoadComposite", kLoadComposite, SmallAttributes, Changes::KeptOnFailure,
+         {{"ACAPI_Attribute_GetNum", 1, 1, "the pen table's read is not used"}}},
+        {"ModifyComposites", kModifyComposites, SelectedWallAndObject, Changes::KeptOnFailure,
+         {{"ACAPI_Attribute_GetNum", 1, 1, "the pen table's read is not used"}}},
+        {"UpdateSelectedComposite", kUpdateSelectedComposite, SelectedWallAndObject, Changes::KeptOnFailure,
+         {{"ACAPI_Attribute_GetNum", 1, 1, "the pen table's read is not used"},
+          {"ACAPI_Element_GetTypeID", 0, 0, "a selected element of unknown type is logged and passed over"},
+          {"ACAPI_Element_Get", 0, 0, "a selected element that cannot be read is logged and passed over"}}},
+        {"UpdateSelectedComposites", kUpdateSelectedComposites, SelectedWallAndObject, Changes::KeptOnFailure,
+         {{"ACAPI_Attribute_GetNum", 1, 1, "the pen table's read is not used"},
+          {"ACAPI_Element_GetTypeID", 0, 0, "a selected element of unknown type is logged and passed over"},
+          {"ACAPI_Element_Get", 0, 0, "a selected element that cannot be read is logged and passed over"}}},
+        {"UpdateSimilarComposites", kUpdateSimilarComposites, SelectedWallAndObject, Changes::KeptOnFailure,
+         {{"ACAPI_Attribute_GetNum", 1, 1, "the pen table's read is not used"},
+          {"ACAPI_Element_GetTypeID", 0, 0, "a selected element of unknown type is logged and passed over"},
+          {"ACAPI_Element_Get", 0, 0, "a selected element that cannot be read is logged and passed over"}}},
     };
     return table;
 }
@@ -416,12 +434,12 @@ protected:
         return false;
     }
 
-    // A tolerance whose reason starts "known:" names a misbehaviour not yet mended: an exception
-    // from the call that is answered as a success.
+    // An exception from the call that is answered as a success: kept inside on purpose, or, with a
+    // reason that starts "known:", a misbehaviour not yet mended.
     bool IsKnown(const std::string& function, int occurrence) const
     {
         for (const Tolerated& t : GetParam().tolerated)
-            if (function == t.function && std::strncmp(t.why, "known:", 6) == 0 &&
+            if (function == t.function && (t.exceptionsToo || std::strncmp(t.why, "known:", 6) == 0) &&
                 (t.first == 0 || (occurrence >= t.first && occurrence <= t.last)))
                 return true;
         return false;
