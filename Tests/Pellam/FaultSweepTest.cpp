@@ -233,7 +233,8 @@ std::vector<Tolerated> SuspendGroups(int lastEnvironmentCall)
     return {{"ACAPI_Environment", 1, 2, "the suspend-groups mode is only switched for the run"},
             {"ACAPI_Environment", lastEnvironmentCall, lastEnvironmentCall, "the suspend-groups mode is only restored"},
             {"ACAPI_Environment/ISSG", 0, 0, "the suspend-groups mode is only switched for the run"},
-            {"ACAPI_Environment/CSPG", 0, 0, "the suspend-groups mode is only switched for the run"}};
+            {"ACAPI_Environment/CSPG", 0, 0, "the suspend-groups mode is only switched for the run"},
+            {"ACAPI_Environment/SUSP", 0, 0, "the suspend-groups mode is only switched for the run"}};  // hosts 24-26
 }
 
 // The export reads each record on its own: one that cannot be read is logged and left out.
