@@ -30,7 +30,18 @@ Command::Command(Json::Value&& requestDocument) : request(std::move(requestDocum
 
 Command::~Command()
 {
-    ClearLog();
+    // Nothing may leave a destructor: a host that throws on the restore keeps its mode as it is.
+    try {
+        ClearLog();
+        RestoreSuspendGroups();
+    } catch (...) {
+    }
+}
+
+void Command::RestoreSuspendGroups()
+{
+    if (suspendGroupsRestored) return;
+    suspendGroupsRestored = true;
     bool saved = savedSuspendGroups;
     ACAPI_Environment(APIEnv_ChangeSuspendGroupsID, &saved, nullptr, nullptr);
 }
@@ -100,6 +111,8 @@ RequestStatus Command::Run(UInt32 kind)
         if (result == Status::OK) LogSuccess(name);
         else LogFailed(name);
         if (showLog) ShowProductLog(name);
+        // Restored here, so a host that throws on it is answered like any other failure.
+        RestoreSuspendGroups();
         return result;
     } catch (const Json::Exception& e) {
         LogAndReport("Json::Exception: %s", e.what());

@@ -35,6 +35,7 @@ public:
 
 private:
     void EnsureSuspendGroupOn();
+    void RestoreSuspendGroups();  // once
     RequestStatus Run(UInt32 kind);
     Int32 RunBody(UInt32 kind);
 
@@ -45,6 +46,7 @@ private:
     Int32 DoSetMeta();
 
     bool savedSuspendGroups = false;
+    bool suspendGroupsRestored = false;
     bool showLog = true;
     GS::UniString name;
     std::string resultText;

@@ -11,7 +11,12 @@ GSErrCode ElementEventHandlerProc(const API_NotifyElementType* elemType)
     if (elemType == nullptr) return NoError;
     if (elemType->notifID != APINotifyElement_New && elemType->notifID != APINotifyElement_Copy) return NoError;
     // A new or copied element never keeps the bimId of the element it came from.
-    if (HasBimUserData(elemType->elemHead)) return DeleteBimUserData(elemType->elemHead);
+    // Nothing may leave the handler into the host.
+    try {
+        if (HasBimUserData(elemType->elemHead)) return DeleteBimUserData(elemType->elemHead);
+    } catch (...) {
+        return APIERR_GENERAL;
+    }
     return NoError;
 }
 
