@@ -16,6 +16,12 @@ TOLVANE_PLATFORM_API void CopyCString(const char* source, char* target, USize ta
 // Copies a UTF-8 text into a fixed buffer, cut at the last whole character that fits.
 TOLVANE_PLATFORM_API void CopyUtf8(const std::string& source, char* target, USize targetSize);
 
+// JSON string escaping (RFC 8259) for texts built by hand rather than by a JSON writer:
+// double quote and backslash behind a backslash, control characters below 0x20 as
+// escapes, every other byte (UTF-8 included) as it stands. No enclosing quotes.
+TOLVANE_PLATFORM_API void AppendJsonEscaped(std::string& out, const std::string& text);
+TOLVANE_PLATFORM_API std::string EscapeJsonString(const std::string& text);
+
 // vprintf into a std::string, whole.
 TOLVANE_PLATFORM_API std::string VFormatText(const char* format, va_list args);
 

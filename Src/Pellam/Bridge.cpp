@@ -3,7 +3,7 @@
 #include "AddonState.hpp"
 #include "Dispatcher.hpp"
 #include "JsonIO.hpp"
-#include "JsonStringText.hpp"
+#include "GS/TextHelpers.hpp"
 #include "Log.hpp"
 
 #include "Win/WinUser.hpp"
@@ -88,8 +88,8 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
 
 std::string BuildReplyEnvelope(const std::string& id, const std::string& response)
 {
-    return "{\"id\":\"" + EscapeJsonString(id) + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
-           EscapeJsonString(response) + "\", \"errorMessage\":\"\"}";
+    return "{\"id\":\"" + GS::EscapeJsonString(id) + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
+           GS::EscapeJsonString(response) + "\", \"errorMessage\":\"\"}";
 }
 
 std::string EnvelopeText(const std::string& envelopeMemberJson)

@@ -2,7 +2,6 @@
 
 #include "Dispatcher.hpp"
 #include "GdlParameterList.hpp"
-#include "JsonStringText.hpp"
 #include "Log.hpp"
 #include "Library/LibPartElementUpdate.hpp"
 #include "Library/LibraryDownload.hpp"
@@ -35,7 +34,7 @@ const char* UpdateItem(const Json::Value& item, std::string& message, bool& fail
     const std::string guidText = archicadId.asString();
     std::string shown = guidText;
     GS::TruncateUtf8(shown, kIdPieceMaxBytes - (sizeof kIdPiece - 1));
-    message += kIdPiece + EscapeJsonString(shown);
+    message += kIdPiece + GS::EscapeJsonString(shown);
 
     const Json::Value verb = Member(item, "verb");
     if (!verb.isString()) return " verb is missing";

@@ -1,7 +1,7 @@
 #include "PlatformInfoReplies.hpp"
 
 #include "Api/ACAPI.hpp"
-#include "JsonStringText.hpp"
+#include "GS/TextHelpers.hpp"
 #include "Log.hpp"
 
 #include <cstring>
@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kEchoBytes = 255;
 
 // A host text in the system code page, as UTF-8 escaped for a JSON string.
-std::string JsonTextFromHost(const std::string& text) { return EscapeJsonString(GS::UniString(text, GS::CC_Default).ToCStr(GS::CC_UTF8)); }
+std::string JsonTextFromHost(const std::string& text) { return GS::EscapeJsonString(GS::UniString(text, GS::CC_Default).ToCStr(GS::CC_UTF8)); }
 
 // A note field up to its zero byte (or the field's end), for a JSON string.
 template <size_t N>
@@ -36,7 +36,7 @@ std::string CadPlatformReply(const std::string& pluginName, const std::string& p
 
     // Formed without a length limit: a long plugin name must not cut the JSON.
     std::string reply = "{\"cadPlatform\":\"archicad\",\"version\":\"" + std::to_string(API_HostVersion) +
-                        "\", \"currentLocale\":  \"" + EscapeJsonString(language) + "\", \"plugin\":{\"name\":\"" +
+                        "\", \"currentLocale\":  \"" + GS::EscapeJsonString(language) + "\", \"plugin\":{\"name\":\"" +
                         JsonTextFromHost(pluginName) + "\", \"version\":\"" + JsonTextFromHost(pluginVersion) + "\"}}";
 
     std::string echo = "Response = " + reply;

@@ -1,7 +1,8 @@
 #include "ProjectFileText.hpp"
 
+#include "GS/TextHelpers.hpp"
+
 #include <charconv>
-#include <cstdio>
 
 namespace Sim::ProjectJson {
 
@@ -10,25 +11,7 @@ namespace {
 void AppendString(std::string& out, const std::string& text)
 {
     out.push_back('"');
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
-        }
-    }
+    GS::AppendJsonEscaped(out, text);
     out.push_back('"');
 }
 
