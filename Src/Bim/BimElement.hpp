@@ -7,6 +7,7 @@
 #include "Bim/BimProperty/BimMetaInfo.hpp"
 #include "GS/Array.hpp"
 #include "GS/Guid.hpp"
+#include "Pellam/JsonSink.hpp"
 
 #include <json/json.h>
 
@@ -82,6 +83,10 @@ public:
 
     // "type", "bimId" and "metaInfo" of the element object.
     void ToJson(Json::Value& object) const;
+    // The same for the kinds' writers, which put their own keys in between:
+    // "bimId" and "metaInfo" come first in every element object, "type" last.
+    void WriteLeadingKeys(JsonSink& out) const;
+    void WriteTypeKey(JsonSink& out) const;
     // The common keys. 0 or a reader's code.
     Int32 FromJson(const Json::Value& object);
 

@@ -2,6 +2,7 @@
 #include "BimElement.hpp"
 
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
 namespace Bim {
 
@@ -48,10 +49,19 @@ const char* ElementTypeName(API_ElemTypeID typeId, UInt32 kind)
 
 void BimElement::ToJson(Json::Value& object) const
 {
-    object["type"] = ElementTypeName(head.typeID, kind);
-    object["bimId"] = bimId.ToString();
-    object["metaInfo"] = MetaInfoListToJson(metaInfo);
+    JsonValueBuilder out = JsonValueBuilder::IntoObject(object);
+    WriteLeadingKeys(out);
+    WriteTypeKey(out);
 }
+
+void BimElement::WriteLeadingKeys(JsonSink& out) const
+{
+    out.StringMember("bimId", bimId.ToString());
+    out.Key("metaInfo");
+    WriteMetaInfoListJson(metaInfo, out);
+}
+
+void BimElement::WriteTypeKey(JsonSink& out) const { out.StringMember("type", ElementTypeName(head.typeID, kind)); }
 
 Int32 BimElement::FromJson(const Json::Value& object)
 {

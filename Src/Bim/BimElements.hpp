@@ -36,6 +36,7 @@ public:
     BimElementWall() : BimPlacedElement(kWallKind) {}
     explicit BimElementWall(const API_Element& element);
     void ReadPlacement(const API_Element& element);
+    void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -45,6 +46,7 @@ public:
     BimElementSlab() : BimPlacedElement(kSlabKind) {}
     explicit BimElementSlab(const API_Element& element);
     void ReadPlacement(const API_Element& element);
+    void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -54,6 +56,7 @@ public:
     BimElementRoof() : BimPlacedElement(kRoofKind) {}
     explicit BimElementRoof(const API_Element& element);
     void ReadPlacement(const API_Element& element);
+    void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -63,6 +66,7 @@ public:
     BimElementOpening() : BimPlacedElement(kOpeningKind) {}
     ReadOutcome ReadFromApiElement(const API_Element& element);
     ReadOutcome ReadPlacement(const API_Element& element);
+    void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };
@@ -72,6 +76,7 @@ public:
     BimElementObject() : BimPlacedElement(kObjectKind) {}
     ReadOutcome ReadFromApiElement(const API_Element& element);
     ReadOutcome ReadPlacement(const API_Element& element);
+    void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
     Int32 FromJson(const Json::Value& object, bool strict);
 };

@@ -1,6 +1,7 @@
 // One library-part parameter as the model exchange carries it: its host type,
 // the kind of value it holds, and a scalar or a row-by-row array value.
 #pragma once
+#include "Pellam/JsonSink.hpp"
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
@@ -60,6 +61,7 @@ public:
     // 0, 6 (malformed item or value) or 14 (no value). The origin becomes Incoming.
     Int32 FromJson(const Json::Value& item);
     void ToJson(Json::Value& out) const;
+    void WriteJson(JsonSink& out) const;
 
     // Whether the incoming parameter would store what the host-side one holds:
     // both are compared in host units, integers at 32 bits, attribute ids mapped.

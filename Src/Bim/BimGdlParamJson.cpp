@@ -3,6 +3,7 @@
 
 #include "Bim/GdlNumbers.hpp"
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 #include "Pellam/Log.hpp"
 
 #include <limits>
@@ -85,11 +86,16 @@ Int32 BimGdlParam::FromJson(const Json::Value& item)
     }
 
     dimension = 1;
+    // The kind is the last cell's, except that numbers are real once one of them
+    // is: a peer writes a real without its fraction as an integer.
+    bool anyReal = false;
+    const auto noteKind = [&anyReal](UInt32 kind) { anyReal = anyReal || kind == kGdlKindReal; };
     for (const Json::Value& element : value) {
         double number = 0.0;
         GS::UniString text;
         if (!element.isArray()) {
             const Cell cell = ReadCell(element, number, text, valueKind);
+            noteKind(valueKind);
             if (cell == Cell::Number) numberArray.Push(GS::Array<double>{number});
             else if (cell == Cell::Text) stringArray.Push(GS::Array<GS::UniString>{text});
             else return CellError(cell, name);
@@ -99,6 +105,7 @@ Int32 BimGdlParam::FromJson(const Json::Value& item)
         GS::Array<GS::UniString> texts;
         for (const Json::Value& inner : element) {
             const Cell cell = ReadCell(inner, number, text, valueKind);
+            noteKind(valueKind);
             if (cell == Cell::Number) numbers.Push(number);
             else if (cell == Cell::Text) texts.Push(text);
             else return CellError(cell, name);
@@ -106,6 +113,7 @@ Int32 BimGdlParam::FromJson(const Json::Value& item)
         numberArray.Push(numbers);
         stringArray.Push(texts);
     }
+    if (anyReal && (valueKind == kGdlKindBool || valueKind == kGdlKindInteger)) valueKind = kGdlKindReal;
     return kJsonReadOK;
 }
 
@@ -113,16 +121,17 @@ namespace {
 
 // One number as the JSON form of its kind; null for kinds without a number.
 // Host lengths and angles become millimetres and degrees.
-Json::Value NumberToJson(double number, UInt32 kind, UInt32 typeId, bool fromHost)
+void WriteNumber(double number, UInt32 kind, UInt32 typeId, bool fromHost, JsonSink& out)
 {
     switch (kind) {
-        case kGdlKindBool: return Json::Value(RoundToLong(number) != 0);
-        case kGdlKindInteger: return Json::Value(static_cast<Json::Int64>(RoundToLong(number)));
+        case kGdlKindBool: out.Bool(RoundToLong(number) != 0); return;
+        case kGdlKindInteger: out.Int(static_cast<Json::Int64>(RoundToLong(number))); return;
         case kGdlKindReal:
-            if (fromHost && typeId == kGdlTypeLength) return Json::Value(number * kMetresToMillimetres);
-            if (fromHost && typeId == kGdlTypeAngle) return Json::Value(number * kRadiansToDegrees);
-            return Json::Value(number);
-        default: return Json::Value();
+            if (fromHost && typeId == kGdlTypeLength) out.Real(number * kMetresToMillimetres);
+            else if (fromHost && typeId == kGdlTypeAngle) out.Real(number * kRadiansToDegrees);
+            else out.Real(number);
+            return;
+        default: out.Null(); return;
     }
 }
 
@@ -130,31 +139,41 @@ Json::Value NumberToJson(double number, UInt32 kind, UInt32 typeId, bool fromHos
 
 void BimGdlParam::ToJson(Json::Value& out) const
 {
-    out = Json::Value(Json::objectValue);
-    out["id"] = name.ToCStr(GS::CC_UTF8);
+    JsonValueBuilder builder(out);
+    WriteJson(builder);
+}
+
+void BimGdlParam::WriteJson(JsonSink& out) const
+{
+    out.BeginObject();
+    out.StringMember("id", name.ToCStr(GS::CC_UTF8));
     const bool fromHost = origin == GdlValueOrigin::Host;
     if (dimension == 0) {
-        if (valueKind == kGdlKindString) out["value"] = stringValue.ToCStr(GS::CC_UTF8);
-        else if (valueKind == kGdlKindBool || valueKind == kGdlKindInteger || valueKind == kGdlKindReal)
-            out["value"] = NumberToJson(numberValue, valueKind, typeId, fromHost);
-        return;
-    }
-    if (dimension != 1) return;
-    Json::Value rows(Json::arrayValue);
-    if (valueKind == kGdlKindString) {
-        for (const auto& row : stringArray) {
-            Json::Value cells(Json::arrayValue);
-            for (const GS::UniString& text : row) cells.append(text.ToCStr(GS::CC_UTF8));
-            rows.append(cells);
+        if (valueKind == kGdlKindString) {
+            out.StringMember("value", stringValue.ToCStr(GS::CC_UTF8));
+        } else if (valueKind == kGdlKindBool || valueKind == kGdlKindInteger || valueKind == kGdlKindReal) {
+            out.Key("value");
+            WriteNumber(numberValue, valueKind, typeId, fromHost, out);
         }
-    } else {
-        for (const auto& row : numberArray) {
-            Json::Value cells(Json::arrayValue);
-            for (double number : row) cells.append(NumberToJson(number, valueKind, typeId, fromHost));
-            rows.append(cells);
+    } else if (dimension == 1) {
+        out.Key("value");
+        out.BeginArray();
+        if (valueKind == kGdlKindString) {
+            for (const auto& row : stringArray) {
+                out.BeginArray();
+                for (const GS::UniString& text : row) out.String(text.ToCStr(GS::CC_UTF8));
+                out.EndArray();
+            }
+        } else {
+            for (const auto& row : numberArray) {
+                out.BeginArray();
+                for (double number : row) WriteNumber(number, valueKind, typeId, fromHost, out);
+                out.EndArray();
+            }
         }
+        out.EndArray();
     }
-    out["value"] = rows;
+    out.EndObject();
 }
 
 }  // namespace Bim

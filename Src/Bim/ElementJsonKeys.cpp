@@ -24,10 +24,10 @@ Int32 FindPlacementInfo(const Json::Value& element, bool strict, const Json::Val
     return kJsonReadOK;
 }
 
-void WriteHeadKeys(const API_Elem_Head& head, Json::Value& placement)
+void WriteHeadKeys(const API_Elem_Head& head, JsonSink& placement)
 {
-    placement["levelId"] = static_cast<Int32>(head.floorInd);
-    placement["layerIndex"] = ACAPI_AttributeIndexValue(head.layer);
+    placement.IntMember("layerIndex", ACAPI_AttributeIndexValue(head.layer));
+    placement.IntMember("levelId", head.floorInd);
 }
 
 Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head)
@@ -36,16 +36,20 @@ Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& hea
     return JsonGetAttributeIndex(placement, "layerIndex", &head.layer, false);
 }
 
-void WriteStructureKeys(UInt32 structureType, API_AttributeIndex buildingMaterial, API_AttributeIndex composite,
-                        Json::Value& placement)
+void WriteStructureIndexKeys(UInt32 structureType, API_AttributeIndex buildingMaterial, API_AttributeIndex composite,
+                             JsonSink& placement)
 {
-    const char* name = structureType == kStructureBuildingMaterial ? kBuildingMaterialName
-                       : structureType == kStructureComposite      ? kCompositeName
-                                                                   : kUnknownName;
-    placement["structureType"] = name;
-    placement["buildingMaterialIndex"] =
-        structureType == kStructureBuildingMaterial ? ACAPI_AttributeIndexValue(buildingMaterial) : -1;
-    placement["compositeIndex"] = structureType == kStructureComposite ? ACAPI_AttributeIndexValue(composite) : -1;
+    placement.IntMember("buildingMaterialIndex",
+                        structureType == kStructureBuildingMaterial ? ACAPI_AttributeIndexValue(buildingMaterial) : -1);
+    placement.IntMember("compositeIndex",
+                        structureType == kStructureComposite ? ACAPI_AttributeIndexValue(composite) : -1);
+}
+
+void WriteStructureTypeKey(UInt32 structureType, JsonSink& placement)
+{
+    placement.StringMember("structureType", structureType == kStructureBuildingMaterial ? kBuildingMaterialName
+                                            : structureType == kStructureComposite      ? kCompositeName
+                                                                                        : kUnknownName);
 }
 
 Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
@@ -69,9 +73,9 @@ Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& struc
     return strict ? kJsonReadFormatError : kJsonReadOK;
 }
 
-Json::Value MaterialOverrideToJson(const MaterialOverride& material)
+void WriteMaterialKey(const char* key, const MaterialOverride& material, JsonSink& placement)
 {
-    return material.set ? Json::Value(ACAPI_AttributeIndexValue(material.index)) : Json::Value(-1);
+    placement.IntMember(key, material.set ? ACAPI_AttributeIndexValue(material.index) : -1);
 }
 
 MaterialOverride MaterialOverrideFromJson(const Json::Value& value)
@@ -91,12 +95,13 @@ void ReadMaterialKey(const Json::Value& placement, const char* key, MaterialOver
     material = MaterialOverrideFromJson(placement[key]);
 }
 
-Json::Value LineToJson(const API_Coord (&line)[2])
+void WriteLineKey(const char* key, const API_Coord (&line)[2], JsonSink& placement)
 {
-    Json::Value out(Json::arrayValue);
-    out.append(CoordToJson(line[0]));
-    out.append(CoordToJson(line[1]));
-    return out;
+    placement.Key(key);
+    placement.BeginArray();
+    WriteCoordJson(line[0], placement);
+    WriteCoordJson(line[1], placement);
+    placement.EndArray();
 }
 
 Int32 ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2])

@@ -3,6 +3,7 @@
 #pragma once
 #include "Bim/BimElement.hpp"
 #include "Bim/BimPolySegment.hpp"
+#include "Pellam/JsonSink.hpp"
 
 #include <json/json.h>
 
@@ -15,24 +16,27 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // reading is not strict; anything else that is not an object gives 6.
 Int32 FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement);
 
-// "levelId" (the story index, required when strict) and "layerIndex" (never required).
-void WriteHeadKeys(const API_Elem_Head& head, Json::Value& placement);
+// "layerIndex" (never required) and "levelId" (the story index, required when strict).
+void WriteHeadKeys(const API_Elem_Head& head, JsonSink& placement);
 Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head);
 
-// "structureType" with "buildingMaterialIndex" and "compositeIndex".
-void WriteStructureKeys(UInt32 structureType, API_AttributeIndex buildingMaterial, API_AttributeIndex composite,
-                        Json::Value& placement);
+// "structureType" with "buildingMaterialIndex" and "compositeIndex" (-1 for the one
+// the structure does not use). The two indices come first in every placement, the
+// name later, so they are written apart.
+void WriteStructureIndexKeys(UInt32 structureType, API_AttributeIndex buildingMaterial, API_AttributeIndex composite,
+                             JsonSink& placement);
+void WriteStructureTypeKey(UInt32 structureType, JsonSink& placement);
 Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
                         API_AttributeIndex& buildingMaterial, API_AttributeIndex& composite);
 
 // A surface override travels as its surface index, -1 for none. Reading never fails:
 // only an integer whose low 16 bits are not negative sets the override.
-Json::Value MaterialOverrideToJson(const MaterialOverride& material);
+void WriteMaterialKey(const char* key, const MaterialOverride& material, JsonSink& placement);
 MaterialOverride MaterialOverrideFromJson(const Json::Value& value);
 void ReadMaterialKey(const Json::Value& placement, const char* key, MaterialOverride& material);
 
 // A line as an array of its two points.
-Json::Value LineToJson(const API_Coord (&line)[2]);
+void WriteLineKey(const char* key, const API_Coord (&line)[2], JsonSink& placement);
 Int32 ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2]);
 
 // "polygonList"; an empty list is written as null, which a strict reader takes as no contours.

@@ -1,6 +1,7 @@
 #include "ExchangeHeader.hpp"
 
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -23,12 +24,19 @@ void ExchangeHeader::InitForExport()
 
 void ExchangeHeader::ToJson(Json::Value& root) const
 {
-    root["timestamp"] = timestamp.ToCStr(GS::CC_UTF8);
-    Json::Value header(Json::objectValue);
-    header["platform"] = GetPlatformName();
-    header["lang"] = lang.ToCStr(GS::CC_UTF8);
-    header["version"] = version.ToCStr(GS::CC_UTF8);
-    root["plainIntelligentObject"] = std::move(header);
+    JsonValueBuilder out = JsonValueBuilder::IntoObject(root);
+    WriteKeys(out);
+}
+
+void ExchangeHeader::WriteKeys(JsonSink& root) const
+{
+    root.Key("plainIntelligentObject");
+    root.BeginObject();
+    root.StringMember("lang", lang.ToCStr(GS::CC_UTF8));
+    root.StringMember("platform", GetPlatformName());
+    root.StringMember("version", version.ToCStr(GS::CC_UTF8));
+    root.EndObject();
+    root.StringMember("timestamp", timestamp.ToCStr(GS::CC_UTF8));
 }
 
 Int32 ExchangeHeader::FromJson(const Json::Value& root)

@@ -1,6 +1,7 @@
 // The exchange document's header "plainIntelligentObject" and its "timestamp".
 #pragma once
 #include "GS/UniString.hpp"
+#include "Pellam/JsonSink.hpp"
 
 #include <json/json.h>
 
@@ -20,6 +21,9 @@ public:
     void InitForExport();
     // "timestamp" and "plainIntelligentObject" into the document's root.
     void ToJson(Json::Value& root) const;
+    // The same two members, for a root being written: they follow each other in
+    // member order ("plainIntelligentObject", then "timestamp").
+    void WriteKeys(JsonSink& root) const;
     // 0, or 6 for a root without a header object or with a platform outside the three.
     Int32 FromJson(const Json::Value& root);
 

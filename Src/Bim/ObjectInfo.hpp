@@ -21,9 +21,10 @@ public:
     // Strict (elements to create) requires name, downloadUrl, downloadDependencies and
     // archicadId; a null "attributeList" reads as an empty table in both modes.
     Int32 FromJson(const Json::Value& element, bool strict);
-    // "archicadId", "name", "parent", "downloadUrl", "downloadDependencies"; the
-    // element writers add "attributeList" (GdlParamsToJson of params).
+    // "archicadId", "name", "parent", "downloadUrl", "downloadDependencies", and
+    // for the element objects "attributeList" (the parameter table).
     void ToJson(Json::Value& out) const;
+    void WriteJson(bool withParams, JsonSink& out) const;
 
     UInt32 libPartType = 0;
     Int32 libInd = 0;
@@ -44,4 +45,9 @@ public:
 
 // The table as an array of parameter objects in table order; parameters without a
 // value are left out; JSON null when nothing is written.
+void WriteGdlParamsJson(const Bim::GdlParamTable& params, JsonSink& out);
+// The "Error:" line of each parameter whose value kind is unknown (it is written
+// with its name only): the export logs them with each element it writes.
+void LogUnwrittenParamKinds(const Bim::GdlParamTable& params);
+// Both, into a value.
 Json::Value GdlParamsToJson(const Bim::GdlParamTable& params);

@@ -2,6 +2,7 @@
 #include "ObjectInfo.hpp"
 
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 #include "Pellam/Log.hpp"
 
 namespace Bim {
@@ -44,27 +45,61 @@ Int32 ObjectInfo::FromJson(const Json::Value& element, bool strict)
 
 void ObjectInfo::ToJson(Json::Value& out) const
 {
-    out = Json::Value(Json::objectValue);
-    out["archicadId"] = libPartGuid.ToString();
-    out["name"] = docuName.ToCStr(GS::CC_UTF8);
-    out["parent"] = parentName.ToCStr(GS::CC_UTF8);
-    out["downloadUrl"] = "";
-    out["downloadDependencies"] = Json::Value(Json::arrayValue);
+    JsonValueBuilder builder(out);
+    WriteJson(false, builder);
+}
+
+void ObjectInfo::WriteJson(bool withParams, JsonSink& out) const
+{
+    out.BeginObject();
+    out.StringMember("archicadId", libPartGuid.ToString());
+    if (withParams) {
+        out.Key("attributeList");
+        WriteGdlParamsJson(params, out);
+    }
+    out.Key("downloadDependencies");
+    out.BeginArray();
+    out.EndArray();
+    out.StringMember("downloadUrl", "");
+    out.StringMember("name", docuName.ToCStr(GS::CC_UTF8));
+    out.StringMember("parent", parentName.ToCStr(GS::CC_UTF8));
+    out.EndObject();
 }
 
 }  // namespace Bim
 
+namespace {
+
+bool IsWritten(const Bim::BimGdlParam& param) { return param.GetValueKind() != Bim::kGdlKindNone; }
+
+}  // namespace
+
+void WriteGdlParamsJson(const Bim::GdlParamTable& params, JsonSink& out)
+{
+    bool any = false;
+    for (const auto& entry : params) any = any || IsWritten(entry.value);
+    if (!any) {
+        out.Null();
+        return;
+    }
+    out.BeginArray();
+    for (const auto& entry : params)
+        if (IsWritten(entry.value)) entry.value.WriteJson(out);
+    out.EndArray();
+}
+
+void LogUnwrittenParamKinds(const Bim::GdlParamTable& params)
+{
+    for (const auto& entry : params)
+        if (entry.value.GetValueKind() == Bim::kGdlKindUnknown)
+            Log("Error: Unknown value kind of parameter '%s'", entry.value.GetName().ToCStr(GS::CC_Default).c_str());
+}
+
 Json::Value GdlParamsToJson(const Bim::GdlParamTable& params)
 {
-    Json::Value list(Json::arrayValue);
-    for (const auto& entry : params) {
-        const Bim::BimGdlParam& param = entry.value;
-        if (param.GetValueKind() == Bim::kGdlKindNone) continue;
-        if (param.GetValueKind() == Bim::kGdlKindUnknown)
-            Log("Error: Unknown value kind of parameter '%s'", param.GetName().ToCStr(GS::CC_Default).c_str());
-        Json::Value item;
-        param.ToJson(item);
-        list.append(item);
-    }
-    return list.empty() ? Json::Value() : list;
+    LogUnwrittenParamKinds(params);
+    Json::Value list;
+    JsonValueBuilder out(list);
+    WriteGdlParamsJson(params, out);
+    return list;
 }

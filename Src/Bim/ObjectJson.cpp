@@ -1,30 +1,41 @@
 // The object's and lamp's element object.
 #include "BimElements.hpp"
 #include "ElementJsonKeys.hpp"
-#include "LibPartElementJson.hpp"
 #include "PlacementJson.hpp"
 
 #include "Bim/PolygonJson.hpp"
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
-Json::Value ObjectPlacementToJson(const Bim::ObjectPlacement& placement)
+void WriteObjectPlacementJson(const Bim::ObjectPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
-    Json::Value out(Json::objectValue);
-    out["rotationZ"] = placement.rotationZ * Bim::kDegreesPerRadian;
-    out["location"] = Coord3DToJson(placement.location.x, placement.location.y, placement.locationZ);
-    out["reflected"] = placement.reflected;
-    return out;
+    out.BeginObject();
+    Bim::WriteHeadKeys(head, out);
+    out.Key("location");
+    WriteCoord3DJson(placement.location.x, placement.location.y, placement.locationZ, out);
+    out.BoolMember("reflected", placement.reflected);
+    out.RealMember("rotationZ", placement.rotationZ * Bim::kDegreesPerRadian);
+    out.EndObject();
 }
 
 namespace Bim {
 
+void BimElementObject::WriteJson(JsonSink& out) const
+{
+    out.BeginObject();
+    WriteLeadingKeys(out);
+    out.Key("objectInfo");
+    placement.objectInfo.WriteJson(true, out);
+    out.Key("placementInfo");
+    WriteObjectPlacementJson(placement, head, out);
+    WriteTypeKey(out);
+    out.EndObject();
+}
+
 void BimElementObject::ToJson(Json::Value& object) const
 {
-    BimElement::ToJson(object);
-    Json::Value placementInfo = ObjectPlacementToJson(placement);
-    WriteHeadKeys(head, placementInfo);
-    object["placementInfo"] = std::move(placementInfo);
-    object["objectInfo"] = ObjectInfoElementJson(placement.objectInfo);
+    JsonValueBuilder out(object);
+    WriteJson(out);
 }
 
 Int32 BimElementObject::FromJson(const Json::Value& object, bool strict)

@@ -1,10 +1,10 @@
 // The door's and window's element object.
 #include "BimElements.hpp"
 #include "ElementJsonKeys.hpp"
-#include "LibPartElementJson.hpp"
 #include "PlacementJson.hpp"
 
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
 namespace {
 
@@ -32,30 +32,40 @@ void SetOpeningFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& 
     SetFlags(handFlipped, faceFlipped, placement);
 }
 
-Json::Value OpeningPlacementToJson(const Bim::OpeningPlacement& placement)
+void WriteOpeningPlacementJson(const Bim::OpeningPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
     using Bim::kMillimetresPerMetre;
-    Json::Value out(Json::objectValue);
-    out["hostLocation"] = placement.hostLocation * kMillimetresPerMetre;
-    out["sillHeight"] = placement.sillHeight * kMillimetresPerMetre;
-    out["width"] = placement.width * kMillimetresPerMetre;
-    out["height"] = placement.height * kMillimetresPerMetre;
-    out["revealDepth"] = placement.revealDepth * kMillimetresPerMetre;
-    out["handFlipped"] = HandFlipped(placement);
-    out["faceFlipped"] = FaceFlipped(placement);
-    out["hostId"] = placement.hostWall.bimId.ToString();
-    return out;
+    out.BeginObject();
+    out.BoolMember("faceFlipped", FaceFlipped(placement));
+    out.BoolMember("handFlipped", HandFlipped(placement));
+    out.RealMember("height", placement.height * kMillimetresPerMetre);
+    out.StringMember("hostId", placement.hostWall.bimId.ToString());
+    out.RealMember("hostLocation", placement.hostLocation * kMillimetresPerMetre);
+    Bim::WriteHeadKeys(head, out);
+    out.RealMember("revealDepth", placement.revealDepth * kMillimetresPerMetre);
+    out.RealMember("sillHeight", placement.sillHeight * kMillimetresPerMetre);
+    out.RealMember("width", placement.width * kMillimetresPerMetre);
+    out.EndObject();
 }
 
 namespace Bim {
 
+void BimElementOpening::WriteJson(JsonSink& out) const
+{
+    out.BeginObject();
+    WriteLeadingKeys(out);
+    out.Key("objectInfo");
+    placement.objectInfo.WriteJson(true, out);
+    out.Key("placementInfo");
+    WriteOpeningPlacementJson(placement, head, out);
+    WriteTypeKey(out);
+    out.EndObject();
+}
+
 void BimElementOpening::ToJson(Json::Value& object) const
 {
-    BimElement::ToJson(object);
-    Json::Value placementInfo = OpeningPlacementToJson(placement);
-    WriteHeadKeys(head, placementInfo);
-    object["placementInfo"] = std::move(placementInfo);
-    object["objectInfo"] = ObjectInfoElementJson(placement.objectInfo);
+    JsonValueBuilder out(object);
+    WriteJson(out);
 }
 
 Int32 BimElementOpening::FromJson(const Json::Value& object, bool strict)

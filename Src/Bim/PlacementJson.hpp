@@ -1,16 +1,14 @@
-// The placement objects of the element kinds, without the story and layer keys
-// (which the element writers add from the record's head) and without the contour
-// list of slabs and roofs. Millimetres and degrees.
+// The placement objects of the element kinds, with the story and layer keys of
+// the record's head. Millimetres and degrees.
 #pragma once
 #include "Bim/BimPlacements.hpp"
+#include "Pellam/JsonSink.hpp"
 
-#include <json/json.h>
-
-Json::Value WallPlacementToJson(const Bim::WallPlacement& placement);
-Json::Value SlabPlacementToJson(const Bim::SlabPlacement& placement);
-Json::Value RoofPlacementToJson(const Bim::RoofPlacement& placement);
-Json::Value OpeningPlacementToJson(const Bim::OpeningPlacement& placement);
-Json::Value ObjectPlacementToJson(const Bim::ObjectPlacement& placement);
+void WriteWallPlacementJson(const Bim::WallPlacement& placement, const API_Elem_Head& head, JsonSink& out);
+void WriteSlabPlacementJson(const Bim::SlabPlacement& placement, const API_Elem_Head& head, JsonSink& out);
+void WriteRoofPlacementJson(const Bim::RoofPlacement& placement, const API_Elem_Head& head, JsonSink& out);
+void WriteOpeningPlacementJson(const Bim::OpeningPlacement& placement, const API_Elem_Head& head, JsonSink& out);
+void WriteObjectPlacementJson(const Bim::ObjectPlacement& placement, const API_Elem_Head& head, JsonSink& out);
 
 // The document's "handFlipped" and "faceFlipped" of an opening's three host flags, and back.
 bool OpeningHandFlipped(const Bim::OpeningPlacement& placement);

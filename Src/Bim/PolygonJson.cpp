@@ -1,35 +1,69 @@
 #include "PolygonJson.hpp"
 
+#include "Pellam/JsonValueBuilder.hpp"
+
 namespace {
 
 constexpr double kMetresToMillimetres = 1000.0;
 
 }  // namespace
 
+void WriteCoordJson(const API_Coord& point, JsonSink& out)
+{
+    out.BeginObject();
+    out.RealMember("x", point.x * kMetresToMillimetres);
+    out.RealMember("y", point.y * kMetresToMillimetres);
+    out.EndObject();
+}
+
+void WriteCoord3DJson(double x, double y, double z, JsonSink& out)
+{
+    out.BeginObject();
+    out.RealMember("x", x * kMetresToMillimetres);
+    out.RealMember("y", y * kMetresToMillimetres);
+    out.RealMember("z", z * kMetresToMillimetres);
+    out.EndObject();
+}
+
+void WritePolygonListJson(const Bim::PolygonList& contours, JsonSink& out)
+{
+    if (contours.IsEmpty()) {
+        out.Null();
+        return;
+    }
+    out.BeginArray();
+    for (const auto& contour : contours) {
+        if (contour.IsEmpty()) {
+            out.Null();
+            continue;
+        }
+        out.BeginArray();
+        for (const auto& segment : contour) WriteCoordJson(API_Coord{segment.x, segment.y}, out);
+        out.EndArray();
+    }
+    out.EndArray();
+}
+
 Json::Value CoordToJson(const API_Coord& point)
 {
-    Json::Value out(Json::objectValue);
-    out["x"] = point.x * kMetresToMillimetres;
-    out["y"] = point.y * kMetresToMillimetres;
-    return out;
+    Json::Value value;
+    JsonValueBuilder out(value);
+    WriteCoordJson(point, out);
+    return value;
 }
 
 Json::Value Coord3DToJson(double x, double y, double z)
 {
-    Json::Value out(Json::objectValue);
-    out["x"] = x * kMetresToMillimetres;
-    out["y"] = y * kMetresToMillimetres;
-    out["z"] = z * kMetresToMillimetres;
-    return out;
+    Json::Value value;
+    JsonValueBuilder out(value);
+    WriteCoord3DJson(x, y, z, out);
+    return value;
 }
 
 Json::Value PolygonListToJson(const Bim::PolygonList& contours)
 {
-    Json::Value out;
-    for (const auto& contour : contours) {
-        Json::Value points;
-        for (const auto& segment : contour) points.append(CoordToJson(API_Coord{segment.x, segment.y}));
-        out.append(points);
-    }
-    return out;
+    Json::Value value;
+    JsonValueBuilder out(value);
+    WritePolygonListJson(contours, out);
+    return value;
 }

@@ -1,41 +1,69 @@
 #include "ProjectExport.hpp"
 
 #include "Bim/ExchangeHeader.hpp"
+#include "Pellam/JsonTextWriter.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 #include "Pellam/Log.hpp"
 
 namespace {
 
-// Appends the element object of every record that has a bimId; one that has none
-// cannot be matched again by any reader, so it is left out and named by its host GUID.
+// The section names in member order.
+const char* const kSectionNames[] = {"Objects", "Openings", "Roofs", "Slabs", "Walls"};
+
+bool IsExported(const Bim::BimElement& record) { return !record.GetBimId().IsNull(); }
+
+void LogParamKinds(const Bim::BimElement&) {}
+void LogParamKinds(const Bim::BimElementOpening& record) { LogUnwrittenParamKinds(record.placement.objectInfo.params); }
+void LogParamKinds(const Bim::BimElementObject& record) { LogUnwrittenParamKinds(record.placement.objectInfo.params); }
+
+// A record without a bimId cannot be matched again by any reader, so it is left
+// out and named by its host GUID.
 template <typename Record>
-Json::Value ElementsToJson(const GS::Array<Record>& records, const char* successLine)
+void LogSection(const GS::Array<Record>& records, const char* successLine)
 {
-    Json::Value out(Json::arrayValue);
     for (const Record& record : records) {
-        if (record.GetBimId().IsNull()) {
+        if (!IsExported(record)) {
             Log("Warning: Element without bimId is not exported: '%s'",
                 APIGuid2GSGuid(record.GetApiGuid()).ToString().c_str());
             continue;
         }
-        Json::Value element(Json::objectValue);
-        record.ToJson(element);
-        out.append(std::move(element));
+        LogParamKinds(record);
         Log(successLine, record.GetBimId().ToString().c_str());
     }
-    return out;
+}
+
+template <typename Record>
+void WriteSection(const GS::Array<Record>& records, JsonSink& out)
+{
+    out.BeginArray();
+    for (const Record& record : records)
+        if (IsExported(record)) record.WriteJson(out);
+    out.EndArray();
+}
+
+void WriteEmptySections(JsonSink& out)
+{
+    out.BeginObject();
+    for (const char* name : kSectionNames) {
+        out.Key(name);
+        out.BeginArray();
+        out.EndArray();
+    }
+    out.EndObject();
 }
 
 }  // namespace
 
 Json::Value MakeEmptyElementsJson()
 {
-    Json::Value out(Json::objectValue);
-    for (const char* key : {"Walls", "Slabs", "Roofs", "Openings", "Objects"}) out[key] = Json::Value(Json::arrayValue);
-    return out;
+    Json::Value value;
+    JsonValueBuilder out(value);
+    WriteEmptySections(out);
+    return value;
 }
 
-Int32 ExportProjectJson(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
-                        const ElementArrays& elements, Json::Value& root)
+Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                           const ElementArrays& elements, JsonSink& out)
 {
     Json::Value attributeSections(Json::objectValue);
     if (Int32 result = GetAttributesJSON(attributes, attributeSections)) return result;
@@ -46,23 +74,61 @@ Int32 ExportProjectJson(AttributeHandler& attributes, const GS::Array<Bim::BimSt
         Log("Info: Level export success: '%s' #%d", story.GetName().ToCStr().c_str(),
             static_cast<int>(story.GetUniqueId()));
     }
-
-    Json::Value sections(Json::objectValue);
-    sections["Walls"] = ElementsToJson(elements.walls, "Info: Wall export success: '%s'");
-    sections["Slabs"] = ElementsToJson(elements.slabs, "Info: Slab export success: '%s'");
-    sections["Roofs"] = ElementsToJson(elements.roofs, "Info: Roof export success: '%s'");
-    sections["Openings"] = ElementsToJson(elements.openings, "Info: Opening export success: '%s'");
-    sections["Objects"] = ElementsToJson(elements.objects, "Info: Object export success: '%s'");
-
-    root["Attributes"] = std::move(attributeSections);
-    root["ElementsToCreate"] = std::move(sections);
-    root["ElementsToModify"] = MakeEmptyElementsJson();
-    root["ElementsToDelete"] = MakeEmptyElementsJson();
-    root["Levels"] = std::move(levels);
-    root["verb"] = "GET-PROJECT";
+    LogSection(elements.walls, "Info: Wall export success: '%s'");
+    LogSection(elements.slabs, "Info: Slab export success: '%s'");
+    LogSection(elements.roofs, "Info: Roof export success: '%s'");
+    LogSection(elements.openings, "Info: Opening export success: '%s'");
+    LogSection(elements.objects, "Info: Object export success: '%s'");
 
     Bim::ExchangeHeader header;
     header.InitForExport();
-    header.ToJson(root);
+
+    out.BeginObject();
+    out.Key("Attributes");
+    out.Value(attributeSections);
+    out.Key("ElementsToCreate");
+    out.BeginObject();
+    out.Key("Objects");
+    WriteSection(elements.objects, out);
+    out.Key("Openings");
+    WriteSection(elements.openings, out);
+    out.Key("Roofs");
+    WriteSection(elements.roofs, out);
+    out.Key("Slabs");
+    WriteSection(elements.slabs, out);
+    out.Key("Walls");
+    WriteSection(elements.walls, out);
+    out.EndObject();
+    out.Key("ElementsToDelete");
+    WriteEmptySections(out);
+    out.Key("ElementsToModify");
+    WriteEmptySections(out);
+    out.Key("Levels");
+    out.Value(levels);
+    header.WriteKeys(out);
+    out.StringMember("verb", "GET-PROJECT");
+    out.EndObject();
+    return 0;
+}
+
+Int32 ExportProjectJson(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                        const ElementArrays& elements, Json::Value& root)
+{
+    Json::Value document;
+    JsonValueBuilder out(document);
+    const Int32 result = WriteProjectDocument(attributes, stories, elements, out);
+    if (result == 0) root = std::move(document);
+    return result;
+}
+
+Int32 ExportProjectText(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                        const ElementArrays& elements, std::string& text)
+{
+    std::string written;
+    JsonTextWriter out(written);
+    const Int32 result = WriteProjectDocument(attributes, stories, elements, out);
+    if (result != 0) return result;
+    out.Finish();
+    text = std::move(written);
     return 0;
 }

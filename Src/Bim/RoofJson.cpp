@@ -5,31 +5,43 @@
 
 #include "Bim/PolygonJson.hpp"
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
-Json::Value RoofPlacementToJson(const Bim::RoofPlacement& placement)
+void WriteRoofPlacementJson(const Bim::RoofPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
     using Bim::kMillimetresPerMetre;
-    Json::Value out(Json::objectValue);
-    out["offsetZ"] = placement.offsetZ * kMillimetresPerMetre;
-    out["thickness"] = placement.thickness * kMillimetresPerMetre;
-    out["angle"] = placement.angle * Bim::kDegreesPerRadian;
-    out["baseLine"] = Bim::LineToJson(placement.baseLine);
-    Bim::WriteStructureKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
-    out["topMat"] = Bim::MaterialOverrideToJson(placement.topMat);
-    out["sideMat"] = Bim::MaterialOverrideToJson(placement.sideMat);
-    out["botMat"] = Bim::MaterialOverrideToJson(placement.botMat);
-    return out;
+    out.BeginObject();
+    out.RealMember("angle", placement.angle * Bim::kDegreesPerRadian);
+    Bim::WriteLineKey("baseLine", placement.baseLine, out);
+    Bim::WriteMaterialKey("botMat", placement.botMat, out);
+    Bim::WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
+    Bim::WriteHeadKeys(head, out);
+    out.RealMember("offsetZ", placement.offsetZ * kMillimetresPerMetre);
+    out.Key("polygonList");
+    WritePolygonListJson(placement.polygonList, out);
+    Bim::WriteMaterialKey("sideMat", placement.sideMat, out);
+    Bim::WriteStructureTypeKey(placement.structureType, out);
+    out.RealMember("thickness", placement.thickness * kMillimetresPerMetre);
+    Bim::WriteMaterialKey("topMat", placement.topMat, out);
+    out.EndObject();
 }
 
 namespace Bim {
 
+void BimElementRoof::WriteJson(JsonSink& out) const
+{
+    out.BeginObject();
+    WriteLeadingKeys(out);
+    out.Key("placementInfo");
+    WriteRoofPlacementJson(placement, head, out);
+    WriteTypeKey(out);
+    out.EndObject();
+}
+
 void BimElementRoof::ToJson(Json::Value& object) const
 {
-    BimElement::ToJson(object);
-    Json::Value placementInfo = RoofPlacementToJson(placement);
-    WriteHeadKeys(head, placementInfo);
-    placementInfo["polygonList"] = PolygonListToJson(placement.polygonList);
-    object["placementInfo"] = std::move(placementInfo);
+    JsonValueBuilder out(object);
+    WriteJson(out);
 }
 
 Int32 BimElementRoof::FromJson(const Json::Value& object, bool strict)

@@ -5,30 +5,42 @@
 
 #include "Bim/PolygonJson.hpp"
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
-Json::Value SlabPlacementToJson(const Bim::SlabPlacement& placement)
+void WriteSlabPlacementJson(const Bim::SlabPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
     using Bim::kMillimetresPerMetre;
-    Json::Value out(Json::objectValue);
+    out.BeginObject();
+    Bim::WriteMaterialKey("botMat", placement.botMat, out);
+    Bim::WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
+    Bim::WriteHeadKeys(head, out);
     // The document's elevation includes the host's further offset.
-    out["offsetZ"] = (placement.offsetZ + placement.extraOffsetZ) * kMillimetresPerMetre;
-    out["thickness"] = placement.thickness * kMillimetresPerMetre;
-    Bim::WriteStructureKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
-    out["topMat"] = Bim::MaterialOverrideToJson(placement.topMat);
-    out["sideMat"] = Bim::MaterialOverrideToJson(placement.sideMat);
-    out["botMat"] = Bim::MaterialOverrideToJson(placement.botMat);
-    return out;
+    out.RealMember("offsetZ", (placement.offsetZ + placement.extraOffsetZ) * kMillimetresPerMetre);
+    out.Key("polygonList");
+    WritePolygonListJson(placement.polygonList, out);
+    Bim::WriteMaterialKey("sideMat", placement.sideMat, out);
+    Bim::WriteStructureTypeKey(placement.structureType, out);
+    out.RealMember("thickness", placement.thickness * kMillimetresPerMetre);
+    Bim::WriteMaterialKey("topMat", placement.topMat, out);
+    out.EndObject();
 }
 
 namespace Bim {
 
+void BimElementSlab::WriteJson(JsonSink& out) const
+{
+    out.BeginObject();
+    WriteLeadingKeys(out);
+    out.Key("placementInfo");
+    WriteSlabPlacementJson(placement, head, out);
+    WriteTypeKey(out);
+    out.EndObject();
+}
+
 void BimElementSlab::ToJson(Json::Value& object) const
 {
-    BimElement::ToJson(object);
-    Json::Value placementInfo = SlabPlacementToJson(placement);
-    WriteHeadKeys(head, placementInfo);
-    placementInfo["polygonList"] = PolygonListToJson(placement.polygonList);
-    object["placementInfo"] = std::move(placementInfo);
+    JsonValueBuilder out(object);
+    WriteJson(out);
 }
 
 Int32 BimElementSlab::FromJson(const Json::Value& object, bool strict)

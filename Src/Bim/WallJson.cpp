@@ -4,6 +4,7 @@
 #include "PlacementJson.hpp"
 
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
 namespace {
 
@@ -32,32 +33,42 @@ Int32 ReadRefLineLoc(const Json::Value& placement, bool strict, UInt32& location
 
 }  // namespace
 
-Json::Value WallPlacementToJson(const Bim::WallPlacement& placement)
+void WriteWallPlacementJson(const Bim::WallPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
     using Bim::kMillimetresPerMetre;
-    Json::Value out(Json::objectValue);
-    out["flipped"] = placement.flipped;
-    out["height"] = placement.height * kMillimetresPerMetre;
-    out["offsetZ"] = placement.offsetZ * kMillimetresPerMetre;
-    out["thickness"] = placement.thickness * kMillimetresPerMetre;
-    out["refOffset"] = placement.refOffset * kMillimetresPerMetre;
-    out["refLine"] = Bim::LineToJson(placement.refLine);
-    out["refLineLoc"] = RefLineLocName(placement.refLineLoc);
-    Bim::WriteStructureKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
-    out["refMat"] = Bim::MaterialOverrideToJson(placement.refMat);
-    out["oppMat"] = Bim::MaterialOverrideToJson(placement.oppMat);
-    out["sideMat"] = Bim::MaterialOverrideToJson(placement.sideMat);
-    return out;
+    out.BeginObject();
+    Bim::WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
+    out.BoolMember("flipped", placement.flipped);
+    out.RealMember("height", placement.height * kMillimetresPerMetre);
+    Bim::WriteHeadKeys(head, out);
+    out.RealMember("offsetZ", placement.offsetZ * kMillimetresPerMetre);
+    Bim::WriteMaterialKey("oppMat", placement.oppMat, out);
+    Bim::WriteLineKey("refLine", placement.refLine, out);
+    out.StringMember("refLineLoc", RefLineLocName(placement.refLineLoc));
+    Bim::WriteMaterialKey("refMat", placement.refMat, out);
+    out.RealMember("refOffset", placement.refOffset * kMillimetresPerMetre);
+    Bim::WriteMaterialKey("sideMat", placement.sideMat, out);
+    Bim::WriteStructureTypeKey(placement.structureType, out);
+    out.RealMember("thickness", placement.thickness * kMillimetresPerMetre);
+    out.EndObject();
 }
 
 namespace Bim {
 
+void BimElementWall::WriteJson(JsonSink& out) const
+{
+    out.BeginObject();
+    WriteLeadingKeys(out);
+    out.Key("placementInfo");
+    WriteWallPlacementJson(placement, head, out);
+    WriteTypeKey(out);
+    out.EndObject();
+}
+
 void BimElementWall::ToJson(Json::Value& object) const
 {
-    BimElement::ToJson(object);
-    Json::Value placementInfo = WallPlacementToJson(placement);
-    WriteHeadKeys(head, placementInfo);
-    object["placementInfo"] = std::move(placementInfo);
+    JsonValueBuilder out(object);
+    WriteJson(out);
 }
 
 Int32 BimElementWall::FromJson(const Json::Value& object, bool strict)

@@ -49,7 +49,7 @@ private:
     bool suspendGroupsRestored = false;
     bool showLog = true;
     GS::UniString name;
-    std::string resultText;
+    std::string resultText;  // the export writes it directly; the others come from response
     Json::Value request;
     Json::Value response;
 };

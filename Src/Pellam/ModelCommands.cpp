@@ -33,7 +33,9 @@ Int32 Command::DoExport()
     collector.SetCollectAttributes(true);
     collector.SetCollectLibraryFiles(true);
     if (collector.Collect() != NoError) return Status::ElementList;
-    return ExportProjectJson(collector.GetAttributes(), collector.GetStories(), collector.GetElementArrays(), response);
+    // Written straight to text: a whole model's document is never held as one value.
+    return ExportProjectText(collector.GetAttributes(), collector.GetStories(), collector.GetElementArrays(),
+                             resultText);
 }
 
 // One importer per request, destroyed before the body returns.

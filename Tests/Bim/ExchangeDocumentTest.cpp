@@ -326,6 +326,44 @@ TEST_F(ExchangeDocumentTest, ExportReadsBackThroughTheDocumentReader)
     }
 }
 
+// GET-PROJECT writes the document straight to text: it must be the compact writer's
+// text of the document as a value, byte for byte, with the same log lines.
+TEST_F(ExchangeDocumentTest, TheExportTextIsTheCompactWritersTextOfTheDocument)
+{
+    Model model;
+    // What the small model lacks: a contour without points, parameters of every
+    // kind and shape, meta information beyond ASCII.
+    model.elements.slabs[0].placement.polygonList.Push(GS::Array<Bim::BimPolySegment>());
+    for (const char* item : {R"({"id": "A", "value": 1250.5})", R"({"id": "n", "value": 3})",
+                             R"({"id": "flag", "value": true})", u8R"({"id": "téxt", "value": "groß \"q\""})",
+                             R"({"id": "rows", "value": [[1.5, 2], [3]]})", R"({"id": "names", "value": [["a", "b"]]})"}) {
+        Bim::BimGdlParam param;
+        ASSERT_EQ(param.FromJson(ParseJson(item)), 0) << item;
+        model.elements.objects[0].placement.objectInfo.params.Add(param.GetName(), param);
+    }
+    Bim::BimMetaInfo info;
+    info.name = GS::UniString(u8"Brandschutz \u00fc", GS::CC_UTF8);
+    info.valueType = Bim::kMetaInfoString;
+    info.stringValue = GS::UniString(u8"EI30 \u20ac\n", GS::CC_UTF8);
+    model.elements.walls[0].metaInfo.Push(info);
+
+    AttributeHandler attributes;
+    std::string text;
+    ASSERT_EQ(ExportProjectText(attributes, model.stories, model.elements, text), 0);
+    const std::vector<std::string> textLines = LogLines();
+    State().commandLog.Clear();
+    Json::Value root;
+    ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), 0);
+    EXPECT_EQ(LogLines(), textLines);
+
+    // The two documents were stamped a moment apart.
+    const std::regex stamp(R"("timestamp":"[^"]*")");
+    EXPECT_EQ(std::regex_replace(text, stamp, "T"), std::regex_replace(WriteJson(root), stamp, "T"));
+    EXPECT_NE(text.find(R"("polygonList":[[{"x":0.0,"y":0.0},{"x":4000.0,"y":0.0},)"), std::string::npos);
+    EXPECT_NE(text.find(R"({"x":0.0,"y":0.0}],null])"), std::string::npos);
+    EXPECT_NE(text.find(R"({"id":"rows","value":[[1.5,2.0],[3.0]]})"), std::string::npos);
+}
+
 TEST_F(ExchangeDocumentTest, ReadingStopsAtTheFirstFailureInStepOrder)
 {
     const std::string wall = R"({"type": "Wall", "bimId": "00000000-0000-4000-8000-000000000001"})";

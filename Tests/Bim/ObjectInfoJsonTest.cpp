@@ -32,6 +32,9 @@ TEST_F(ObjectInfoJsonTest, ItemValuesTakeTheirKindFromTheJsonType)
         {R"({"id":"p","value":[["a",1.5]]})", 0, 5, 1, 0.0, {{1.5}}, {{"a"}}},
         {R"({"id":"p","value":["a","b"]})", 0, 2, 1, 0.0, {}, {{"a"}, {"b"}}},
         {R"({"id":"p","value":[[false]]})", 0, 3, 1, 0.0, {{0}}, {{}}},
+        // A peer may write a real without its fraction: one real cell makes the array real.
+        {R"({"id":"p","value":[[1.5,2],[3]]})", 0, 5, 1, 0.0, {{1.5, 2}, {3}}, {{}, {}}},
+        {R"({"id":"p","value":[0.5,true]})", 0, 5, 1, 0.0, {{0.5}, {1}}, {}},
         {R"({"id":"p"})", 14, 0, 0, 0.0, {}, {}},
         {R"({"id":"p","value":null})", 14, 0, 0, 0.0, {}, {}},
         {R"({"id":"p","value":{}})", 6, 0, 0, 0.0, {}, {}},

@@ -1,6 +1,7 @@
 #include "BimMetaInfo.hpp"
 
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/JsonValueBuilder.hpp"
 
 namespace Bim {
 
@@ -21,13 +22,20 @@ Int32 BimMetaInfo::FromJson(const Json::Value& item)
 
 void BimMetaInfo::ToJson(Json::Value& out) const
 {
-    out = Json::Value(Json::objectValue);
-    out["name"] = name.ToCStr(GS::CC_UTF8);
-    out["valueType"] = valueType;
-    out["unitType"] = unitType;
-    out["doubleValue"] = doubleValue;
-    out["integerValue"] = integerValue;
-    out["stringValue"] = stringValue.ToCStr(GS::CC_UTF8);
+    JsonValueBuilder builder(out);
+    WriteJson(builder);
+}
+
+void BimMetaInfo::WriteJson(JsonSink& out) const
+{
+    out.BeginObject();
+    out.RealMember("doubleValue", doubleValue);
+    out.IntMember("integerValue", integerValue);
+    out.StringMember("name", name.ToCStr(GS::CC_UTF8));
+    out.StringMember("stringValue", stringValue.ToCStr(GS::CC_UTF8));
+    out.Key("unitType"), out.UInt(unitType);
+    out.Key("valueType"), out.UInt(valueType);
+    out.EndObject();
 }
 
 void BimMetaInfo::Assign(const API_Property& property)
@@ -64,11 +72,15 @@ void BimMetaInfo::Assign(const API_Property& property)
 
 Json::Value MetaInfoListToJson(const Bim::MetaInfoList& list)
 {
-    Json::Value out(Json::arrayValue);
-    for (const Bim::BimMetaInfo& item : list) {
-        Json::Value json;
-        item.ToJson(json);
-        out.append(json);
-    }
-    return out;
+    Json::Value value;
+    JsonValueBuilder out(value);
+    WriteMetaInfoListJson(list, out);
+    return value;
+}
+
+void WriteMetaInfoListJson(const Bim::MetaInfoList& list, JsonSink& out)
+{
+    out.BeginArray();
+    for (const Bim::BimMetaInfo& item : list) item.WriteJson(out);
+    out.EndArray();
 }

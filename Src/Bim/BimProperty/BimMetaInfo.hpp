@@ -4,6 +4,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
+#include "Pellam/JsonSink.hpp"
 
 #include <json/json.h>
 
@@ -26,6 +27,7 @@ public:
     // all required: 0 or the first reader's error (6); fields read before it keep their values.
     Int32 FromJson(const Json::Value& item);
     void ToJson(Json::Value& out) const;
+    void WriteJson(JsonSink& out) const;
     // Name and value of a host property; unitType 0.
     void Assign(const API_Property& property);
 
@@ -43,3 +45,4 @@ using MetaInfoList = GS::Array<BimMetaInfo>;
 
 // The list as a JSON array in list order; an empty list is [].
 Json::Value MetaInfoListToJson(const Bim::MetaInfoList& list);
+void WriteMetaInfoListJson(const Bim::MetaInfoList& list, JsonSink& out);
