@@ -104,7 +104,28 @@ ElementArrays Model(int n)
     return model;
 }
 
+// The document written straight to text, as GET-PROJECT writes it.
 void BM_ExportDocument(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto host = AttachedHost();
+    const ElementArrays model = Model(n);
+    const GS::Array<Bim::BimStory> stories{Bim::BimStory()};
+    for (auto _ : state) {
+        ClearLog();
+        AttributeHandler attributes;
+        std::string text;
+        if (ExportProjectText(attributes, stories, model, text) != 0) state.SkipWithError("the export failed");
+        benchmark::DoNotOptimize(text.size());
+    }
+    ClearLog();
+    host.reset();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The same document built as one value and then written by the library: what the
+// text writer saves.
+void BM_ExportDocumentAsValue(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     auto host = AttachedHost();
@@ -129,9 +150,7 @@ void BM_ReadDocument(benchmark::State& state)
     std::string text;
     {
         AttributeHandler attributes;
-        Json::Value root;
-        ExportProjectJson(attributes, GS::Array<Bim::BimStory>{Bim::BimStory()}, Model(n), root);
-        text = WriteJson(root);
+        ExportProjectText(attributes, GS::Array<Bim::BimStory>{Bim::BimStory()}, Model(n), text);
         ClearLog();
     }
     for (auto _ : state) {
@@ -144,6 +163,7 @@ void BM_ReadDocument(benchmark::State& state)
 }
 
 BENCHMARK(BM_ExportDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDocumentAsValue)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

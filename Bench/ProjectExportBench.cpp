@@ -5,7 +5,10 @@
 // can be told apart: the export's peak above the built model, the bare write's
 // peak above the process before the value was made.
 //
-// Usage: tolvane_export_bench [N ...]   (default 10000 100000)
+// Each measurement is taken --repeat times (default 3), each in a fresh child, and
+// the fastest is reported, so a busy machine disturbs the ratios less.
+//
+// Usage: tolvane_export_bench [--repeat K] [N ...]   (default 10000 100000)
 #include "Api/FunctionTable.hpp"
 #include "Pellam/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
@@ -24,6 +27,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -273,12 +277,30 @@ Result MeasureBareWrite(const std::string& documentFile)
     });
 }
 
+// The fastest of repeat runs; the peak memory is the largest seen.
+template <typename F>
+Result Fastest(int repeat, F&& measure)
+{
+    Result best = measure();
+    for (int i = 1; i < repeat && best.status == 0; ++i) {
+        const Result r = measure();
+        if (r.status != 0) return r;
+        if (r.seconds < best.seconds) best.seconds = r.seconds;
+        if (r.peakKiB > best.peakKiB) best.peakKiB = r.peakKiB;
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    int repeat = 3;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+        else sizes.push_back(std::atoi(argv[i]));
+    }
     if (sizes.empty()) sizes = {10000, 100000};
 
     std::string pattern = (fs::temp_directory_path() / "tolvane-export-bench-XXXXXX").string();
@@ -291,12 +313,15 @@ int main(int argc, char** argv)
     int previousN = 0;
     for (int n : sizes) {
         const std::string documentFile = root + "/document-" + std::to_string(n) + ".json";
-        const Result exported = MeasureExport(n, root + "/run-" + std::to_string(n), documentFile);
+        const Result exported =
+            Fastest(repeat, [&, run = 0]() mutable {
+                return MeasureExport(n, root + "/run-" + std::to_string(n) + "-" + std::to_string(run++), documentFile);
+            });
         if (exported.status != 0) {
             std::printf("GET-PROJECT of %d elements answered status %d\n", n, exported.status);
             return 1;
         }
-        const Result bare = MeasureBareWrite(documentFile);
+        const Result bare = Fastest(repeat, [&] { return MeasureBareWrite(documentFile); });
         std::printf("%9d %12.3f %12.3f %7.2f %12.1f %12.1f %7.2f %12.1f\n", n, exported.seconds, bare.seconds,
                     exported.seconds / bare.seconds, exported.peakKiB / 1024.0, bare.peakKiB / 1024.0,
                     static_cast<double>(exported.peakKiB) / static_cast<double>(bare.peakKiB),
