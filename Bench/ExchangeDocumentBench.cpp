@@ -104,8 +104,9 @@ ElementArrays Model(int n)
     return model;
 }
 
-// The document written straight to text, as GET-PROJECT writes it.
-void BM_ExportDocument(benchmark::State& state)
+// Exports the model of range(0) elements with one story, as often as the state asks.
+template <typename Export>
+void TimeExport(benchmark::State& state, Export&& exportDocument)
 {
     const int n = static_cast<int>(state.range(0));
     auto host = AttachedHost();
@@ -114,33 +115,36 @@ void BM_ExportDocument(benchmark::State& state)
     for (auto _ : state) {
         ClearLog();
         AttributeHandler attributes;
-        std::string text;
-        if (ExportProjectText(attributes, stories, model, text) != 0) state.SkipWithError("the export failed");
-        benchmark::DoNotOptimize(text.size());
+        if (!exportDocument(attributes, stories, model)) state.SkipWithError("the export failed");
     }
     ClearLog();
     host.reset();
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The document written straight to text, as GET-PROJECT writes it.
+void BM_ExportDocument(benchmark::State& state)
+{
+    TimeExport(state, [](AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                         const ElementArrays& model) {
+        std::string text;
+        const bool ok = ExportProjectText(attributes, stories, model, text) == 0;
+        benchmark::DoNotOptimize(text.size());
+        return ok;
+    });
+}
+
 // The same document built as one value and then written by the library: what the
 // text writer saves.
 void BM_ExportDocumentAsValue(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    auto host = AttachedHost();
-    const ElementArrays model = Model(n);
-    const GS::Array<Bim::BimStory> stories{Bim::BimStory()};
-    for (auto _ : state) {
-        ClearLog();
-        AttributeHandler attributes;
+    TimeExport(state, [](AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                         const ElementArrays& model) {
         Json::Value root;
-        if (ExportProjectJson(attributes, stories, model, root) != 0) state.SkipWithError("the export failed");
+        const bool ok = ExportProjectJson(attributes, stories, model, root) == 0;
         benchmark::DoNotOptimize(WriteJson(root).size());
-    }
-    ClearLog();
-    host.reset();
-    state.SetItemsProcessed(state.iterations() * n);
+        return ok;
+    });
 }
 
 void BM_ReadDocument(benchmark::State& state)

@@ -11,6 +11,8 @@
 
 #include <json/json.h>
 
+#include <functional>
+
 // A surface override as the host element keeps it; a new one is off with surface 0.
 struct MaterialOverride {
     bool set = false;
@@ -18,6 +20,8 @@ struct MaterialOverride {
 };
 
 namespace Bim {
+
+class ObjectInfo;
 
 // Element kinds: the record kind, and the order of every per-kind walk.
 constexpr UInt32 kNoKind = 0;
@@ -83,10 +87,10 @@ public:
 
     // "type", "bimId" and "metaInfo" of the element object.
     void ToJson(Json::Value& object) const;
-    // The same for the kinds' writers, which put their own keys in between:
-    // "bimId" and "metaInfo" come first in every element object, "type" last.
-    void WriteLeadingKeys(JsonSink& out) const;
-    void WriteTypeKey(JsonSink& out) const;
+    // The whole element object of a kind: the common keys around the kind's
+    // "objectInfo" (doors, windows, objects and lamps; else nullptr) and "placementInfo".
+    void WriteElementObject(const ObjectInfo* objectInfo, const std::function<void(JsonSink&)>& writePlacement,
+                            JsonSink& out) const;
     // The common keys. 0 or a reader's code.
     Int32 FromJson(const Json::Value& object);
 

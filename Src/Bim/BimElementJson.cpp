@@ -1,5 +1,6 @@
 // The common keys of every element object, and the element type names.
 #include "BimElement.hpp"
+#include "ObjectInfo.hpp"
 
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/JsonValueBuilder.hpp"
@@ -36,6 +37,18 @@ const TypeName* FindReadTypeName(const GS::UniString& name)
     return nullptr;
 }
 
+// "bimId" and "metaInfo" come first in every element object and "type" last; the
+// kinds' keys go in between.
+template <typename Between>
+void WriteCommonKeysOf(const BimElement& record, JsonSink& out, Between&& between)
+{
+    out.StringMember("bimId", record.bimId.ToString());
+    out.Key("metaInfo");
+    WriteMetaInfoListJson(record.metaInfo, out);
+    between();
+    out.StringMember("type", ElementTypeName(record.head.typeID, record.kind));
+}
+
 }  // namespace
 
 const char* ElementTypeName(API_ElemTypeID typeId, UInt32 kind)
@@ -50,18 +63,23 @@ const char* ElementTypeName(API_ElemTypeID typeId, UInt32 kind)
 void BimElement::ToJson(Json::Value& object) const
 {
     JsonValueBuilder out = JsonValueBuilder::IntoObject(object);
-    WriteLeadingKeys(out);
-    WriteTypeKey(out);
+    WriteCommonKeysOf(*this, out, [] {});
 }
 
-void BimElement::WriteLeadingKeys(JsonSink& out) const
+void BimElement::WriteElementObject(const ObjectInfo* objectInfo,
+                                    const std::function<void(JsonSink&)>& writePlacement, JsonSink& out) const
 {
-    out.StringMember("bimId", bimId.ToString());
-    out.Key("metaInfo");
-    WriteMetaInfoListJson(metaInfo, out);
+    out.BeginObject();
+    WriteCommonKeysOf(*this, out, [&] {
+        if (objectInfo != nullptr) {
+            out.Key("objectInfo");
+            objectInfo->WriteJson(true, out);
+        }
+        out.Key("placementInfo");
+        writePlacement(out);
+    });
+    out.EndObject();
 }
-
-void BimElement::WriteTypeKey(JsonSink& out) const { out.StringMember("type", ElementTypeName(head.typeID, kind)); }
 
 Int32 BimElement::FromJson(const Json::Value& object)
 {

@@ -3,6 +3,7 @@
 #pragma once
 #include "Bim/BimElement.hpp"
 #include "Bim/BimPolySegment.hpp"
+#include "Bim/PolygonJson.hpp"
 #include "Pellam/JsonSink.hpp"
 
 #include <json/json.h>
@@ -38,6 +39,24 @@ void ReadMaterialKey(const Json::Value& placement, const char* key, MaterialOver
 // A line as an array of its two points.
 void WriteLineKey(const char* key, const API_Coord (&line)[2], JsonSink& placement);
 Int32 ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2]);
+
+// The keys slab and roof placements share, from "botMat" to "topMat" (the object
+// is opened and closed by the caller); offsetZ in metres as the document gives it.
+template <typename OutlinePlacement>
+void WriteOutlinePlacementKeys(const OutlinePlacement& placement, double offsetZ, const API_Elem_Head& head,
+                               JsonSink& out)
+{
+    WriteMaterialKey("botMat", placement.botMat, out);
+    WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
+    WriteHeadKeys(head, out);
+    out.RealMember("offsetZ", offsetZ * kMillimetresPerMetre);
+    out.Key("polygonList");
+    WritePolygonListJson(placement.polygonList, out);
+    WriteMaterialKey("sideMat", placement.sideMat, out);
+    WriteStructureTypeKey(placement.structureType, out);
+    out.RealMember("thickness", placement.thickness * kMillimetresPerMetre);
+    WriteMaterialKey("topMat", placement.topMat, out);
+}
 
 // "polygonList"; an empty list is written as null, which a strict reader takes as no contours.
 Int32 ReadContourList(const Json::Value& placement, bool strict, PolygonList& contours);

@@ -22,14 +22,7 @@ namespace Bim {
 
 void BimElementObject::WriteJson(JsonSink& out) const
 {
-    out.BeginObject();
-    WriteLeadingKeys(out);
-    out.Key("objectInfo");
-    placement.objectInfo.WriteJson(true, out);
-    out.Key("placementInfo");
-    WriteObjectPlacementJson(placement, head, out);
-    WriteTypeKey(out);
-    out.EndObject();
+    WriteElementObject(&placement.objectInfo, [this](JsonSink& o) { WriteObjectPlacementJson(placement, head, o); }, out);
 }
 
 void BimElementObject::ToJson(Json::Value& object) const

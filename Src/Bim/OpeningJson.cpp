@@ -52,14 +52,7 @@ namespace Bim {
 
 void BimElementOpening::WriteJson(JsonSink& out) const
 {
-    out.BeginObject();
-    WriteLeadingKeys(out);
-    out.Key("objectInfo");
-    placement.objectInfo.WriteJson(true, out);
-    out.Key("placementInfo");
-    WriteOpeningPlacementJson(placement, head, out);
-    WriteTypeKey(out);
-    out.EndObject();
+    WriteElementObject(&placement.objectInfo, [this](JsonSink& o) { WriteOpeningPlacementJson(placement, head, o); }, out);
 }
 
 void BimElementOpening::ToJson(Json::Value& object) const

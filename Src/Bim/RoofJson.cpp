@@ -9,20 +9,10 @@
 
 void WriteRoofPlacementJson(const Bim::RoofPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
-    using Bim::kMillimetresPerMetre;
     out.BeginObject();
     out.RealMember("angle", placement.angle * Bim::kDegreesPerRadian);
     Bim::WriteLineKey("baseLine", placement.baseLine, out);
-    Bim::WriteMaterialKey("botMat", placement.botMat, out);
-    Bim::WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
-    Bim::WriteHeadKeys(head, out);
-    out.RealMember("offsetZ", placement.offsetZ * kMillimetresPerMetre);
-    out.Key("polygonList");
-    WritePolygonListJson(placement.polygonList, out);
-    Bim::WriteMaterialKey("sideMat", placement.sideMat, out);
-    Bim::WriteStructureTypeKey(placement.structureType, out);
-    out.RealMember("thickness", placement.thickness * kMillimetresPerMetre);
-    Bim::WriteMaterialKey("topMat", placement.topMat, out);
+    Bim::WriteOutlinePlacementKeys(placement, placement.offsetZ, head, out);
     out.EndObject();
 }
 
@@ -30,12 +20,7 @@ namespace Bim {
 
 void BimElementRoof::WriteJson(JsonSink& out) const
 {
-    out.BeginObject();
-    WriteLeadingKeys(out);
-    out.Key("placementInfo");
-    WriteRoofPlacementJson(placement, head, out);
-    WriteTypeKey(out);
-    out.EndObject();
+    WriteElementObject(nullptr, [this](JsonSink& o) { WriteRoofPlacementJson(placement, head, o); }, out);
 }
 
 void BimElementRoof::ToJson(Json::Value& object) const

@@ -9,19 +9,9 @@
 
 void WriteSlabPlacementJson(const Bim::SlabPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
-    using Bim::kMillimetresPerMetre;
     out.BeginObject();
-    Bim::WriteMaterialKey("botMat", placement.botMat, out);
-    Bim::WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
-    Bim::WriteHeadKeys(head, out);
     // The document's elevation includes the host's further offset.
-    out.RealMember("offsetZ", (placement.offsetZ + placement.extraOffsetZ) * kMillimetresPerMetre);
-    out.Key("polygonList");
-    WritePolygonListJson(placement.polygonList, out);
-    Bim::WriteMaterialKey("sideMat", placement.sideMat, out);
-    Bim::WriteStructureTypeKey(placement.structureType, out);
-    out.RealMember("thickness", placement.thickness * kMillimetresPerMetre);
-    Bim::WriteMaterialKey("topMat", placement.topMat, out);
+    Bim::WriteOutlinePlacementKeys(placement, placement.offsetZ + placement.extraOffsetZ, head, out);
     out.EndObject();
 }
 
@@ -29,12 +19,7 @@ namespace Bim {
 
 void BimElementSlab::WriteJson(JsonSink& out) const
 {
-    out.BeginObject();
-    WriteLeadingKeys(out);
-    out.Key("placementInfo");
-    WriteSlabPlacementJson(placement, head, out);
-    WriteTypeKey(out);
-    out.EndObject();
+    WriteElementObject(nullptr, [this](JsonSink& o) { WriteSlabPlacementJson(placement, head, o); }, out);
 }
 
 void BimElementSlab::ToJson(Json::Value& object) const

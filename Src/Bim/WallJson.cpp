@@ -57,12 +57,7 @@ namespace Bim {
 
 void BimElementWall::WriteJson(JsonSink& out) const
 {
-    out.BeginObject();
-    WriteLeadingKeys(out);
-    out.Key("placementInfo");
-    WriteWallPlacementJson(placement, head, out);
-    WriteTypeKey(out);
-    out.EndObject();
+    WriteElementObject(nullptr, [this](JsonSink& o) { WriteWallPlacementJson(placement, head, o); }, out);
 }
 
 void BimElementWall::ToJson(Json::Value& object) const

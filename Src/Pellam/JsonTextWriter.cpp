@@ -1,5 +1,7 @@
 #include "JsonTextWriter.hpp"
 
+#include "GS/TextHelpers.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -62,23 +64,16 @@ void AppendJsonQuoted(std::string& out, const char* text, size_t length)
         out.append(reinterpret_cast<const char*>(s), static_cast<size_t>(run - s));
         if (run == end) break;
         s = run;
-        switch (*s) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: {
-                const unsigned cp = NextCodePoint(s, end);
-                if (cp < 0x10000) {
-                    AppendEscapedUnit(out, cp);
-                } else {
-                    const unsigned rest = cp - 0x10000;
-                    AppendEscapedUnit(out, 0xD800 + ((rest >> 10) & 0x3FF));
-                    AppendEscapedUnit(out, 0xDC00 + (rest & 0x3FF));
-                }
+        if (const char* escape = GS::JsonShortEscape(*s)) {
+            out += escape;
+        } else {
+            const unsigned cp = NextCodePoint(s, end);
+            if (cp < 0x10000) {
+                AppendEscapedUnit(out, cp);
+            } else {
+                const unsigned rest = cp - 0x10000;
+                AppendEscapedUnit(out, 0xD800 + ((rest >> 10) & 0x3FF));
+                AppendEscapedUnit(out, 0xDC00 + (rest & 0x3FF));
             }
         }
         ++s;
