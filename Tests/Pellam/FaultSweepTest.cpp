@@ -4,7 +4,9 @@
 // into, thrown as a standard and as a class-library exception, and for each failed
 // allocation). No run may crash or let an exception out, leave a live handle,
 // answer a success where the failed result matters, or change the model where the
-// verb's contract says a failure changes nothing.
+// verb's contract says a failure changes nothing. Every run starts from the host's
+// and the add-on's state before the clean run, so up to its failing call it is the
+// clean run again.
 #include "Api/ACAPI.hpp"
 #include "GS/Exception.hpp"
 #include "GS/MemoryHandle.hpp"
@@ -242,9 +244,9 @@ const std::vector<Tolerated> kExportBestEffort = Plus(
     Plus({{"ACAPI_Attribute_GetNum", 1, 1, "the export's layer unlocking is logged and does not change the result"},
           {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is logged and left out"},
           {"ACAPI_Element_GetUserData", 0, 0, "an element whose bimId cannot be read is logged and left out"},
-          {"ACAPI_Resource_GetLocUStr", 0, 0, "a name the resources cannot give is left empty"},
-          {"ACAPI_Resource_GetLocUStr", 2, 2, "known: an exception from the resource read is answered as a success"},
-          {"ACAPI_Property_GetPropertyGroups", 0, 0, "the element is exported without its metaInfo"},
+          {"ACAPI_Resource_GetLocUStr", 1, 1, "without the property group's name an element is logged and left out"},
+          {"ACAPI_Resource_GetLocUStr", 2, 2, "the library files in use are then not copied, with a log line"},
+          {"ACAPI_Property_GetPropertyGroups", 0, 0, "an element whose metaInfo cannot be read is logged and left out"},
           {"ACAPI_LibPart_Get", 0, 0, "the object is exported without its part"},
           {"ACAPI_Attribute_Get", 2, 2, "an attribute that cannot be read is logged and left out"},
           {"ACAPI_Database", 2, 20, "the log window is best effort"}},
@@ -258,9 +260,7 @@ std::vector<Tolerated> ImportBestEffort(int lastEnvironmentCall, std::vector<Tol
     more = Plus(more, SuspendGroups(lastEnvironmentCall));
     more = Plus(more, kLogWindow);
     return Plus(more, {{"ACAPI_Database", 0, 0, "the log window is best effort"},
-                       {"ACAPI_Attribute_GetNum", 1, 1, "the layer unlocking is logged and does not change the result"},
-                       {"ACAPI_Resource_GetLocUStr", 1, 1, "the library folder is then not loaded, the import goes on"},
-                       {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"}});
+                       {"ACAPI_Attribute_GetNum", 1, 1, "the layer unlocking is logged and does not change the result"}});
 }
 
 const std::vector<SweepCase>& Table()
@@ -308,22 +308,15 @@ const std::vector<SweepCase>& Table()
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"},
                               {"ACAPI_Element_SetUserData", 0, 0, "an element without its bimId is logged and skipped"}})},
         {"UpdateProject", kUpdateProject, SelectedWall, Changes::KeptOnFailure,
-         ImportBestEffort(7, {{"ACAPI_Resource_GetLocUStr", 2, 2, "the element is read without its metaInfo"},
-                              {"ACAPI_Resource_GetLocUStr", 2, 2,
-                               "known: an exception from the resource read is answered as a success"},
-                              {"ACAPI_Property_GetPropertyGroups", 2, 2, "the element is changed without its metaInfo"},
+         ImportBestEffort(7, {{"ACAPI_Property_GetPropertyGroups", 2, 2, "the element is changed without its metaInfo"},
                               {"ACAPI_Element_Get", 2, 2, "an element that cannot be read is logged and skipped"},
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"}})},
         {"GetMeta", R"({"verb":"GET-META"})", SelectedWall, Changes::Never,
          Plus(SuspendGroups(3),
-              {{"ACAPI_Resource_GetLocUStr", 1, 1, "the element is answered without its metaInfo"},
-               {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"},
-               {"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
+              {{"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
         {"SetMeta", kSetMeta, SelectedWall, Changes::KeptOnFailure,
          Plus(SuspendGroups(3),
-              {{"ACAPI_Resource_GetLocUStr", 1, 1, "the element is read without its metaInfo"},
-               {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"},
-               {"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
+              {{"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
         {"GetSelectedSlab", R"({"verb":"GET-SELECTED-SLAB"})", SelectedSlab, Changes::Never, {}},
         // A failed placement leaves the selected slab deleted: the host keeps a failed step's changes.
         {"ReplaceSlab", kReplaceSlab, SelectedSlab, Changes::KeptOnFailure,
@@ -405,12 +398,17 @@ protected:
         GetParam().model();
         before = ModelChanges();
         snapshot = host->Snapshot();
+        addon = State();
     }
 
     // Runs the request on the snapshot's state; the fault is armed by the caller's setup.
     Outcome Run(const std::function<void()>& arm, const std::string& what, bool releaseFails = false)
     {
+        // The add-on starts as the clean run did too: a value it keeps between requests (the
+        // property group's name, the library folder) would spare later runs the calls they fail.
         host->Restore(snapshot);
+        State() = addon;
+        Calls().ClearJournal();
         ClearLog();
         const Int64 liveHandles = BMGetLiveHandleCount();
         const LeaksIgnored leftWithTheHost(releaseFails);
@@ -459,6 +457,13 @@ protected:
         }
     }
 
+    // Up to the failing call a run is the clean run again, so it must make that call; one that
+    // does not has started from another state and tested nothing.
+    void ExpectReached(const std::string& function, int occurrence, const std::string& what)
+    {
+        EXPECT_GE(Calls().Count(function), occurrence) << what << ": the failing call is never made";
+    }
+
     void ExpectModelKept(const Outcome& outcome, const std::string& what)
     {
         const Changes changes = GetParam().changes;
@@ -469,6 +474,7 @@ protected:
 
     std::vector<std::string> before;
     Sim::HostSnapshot snapshot;
+    AddonState addon;
     Outcome clean;
 };
 
@@ -506,6 +512,7 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
         for (GSErrCode code : codes) {
             const std::string what = at + " failing with " + GetErrorName(code);
             const Outcome outcome = Run([&] { Calls().FailOn(function, code, occurrence); }, what, release);
+            ExpectReached(function, occurrence, what);
             // A code the add-on reads a meaning into is an answer, not a failure.
             if (code == APIERR_GENERAL || code == APIERR_MEMFULL) ExpectFailureAnswered(outcome, tolerated, what);
             ExpectModelKept(outcome, what);
@@ -526,6 +533,7 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
                     });
                 },
                 what, release);
+            ExpectReached(function, occurrence, what);
             ExpectFailureAnswered(outcome, release || IsKnown(function, occurrence), what);
             ExpectModelKept(outcome, what);
             ++pairs;
