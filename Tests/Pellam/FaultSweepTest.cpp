@@ -14,9 +14,12 @@
 #include "Pellam/Log.hpp"
 #include "Pellam/VerbSteps.hpp"
 #include "Pellam/AddonState.hpp"
+#include "Pellam/ConfigFiles.hpp"
 #include "Sim/Attributes.hpp"
+#include "Sim/LibraryParts.hpp"
 #include "Sim/Output.hpp"
 #include "Sim/Undo.hpp"
+#include "Win/StandIn.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/LeaksIgnored.hpp"
 #include "Support/ModelFixture.hpp"
@@ -24,9 +27,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -186,6 +193,31 @@ const std::string kUpdateProject = std::string(R"({"verb":"UPDATE-PROJECT",)") +
                                    R"("ElementsToCreate":)" + kNoElements + R"(,"ElementsToModify":)" +
                                    Walls(kWallBimId, "2800.0") + R"(,"ElementsToDelete":)" + kNoElements + "}";
 
+// The legacy UPDATE batch: one object moved to the "Chair" part with a new "version". The
+// item's library file is in the library folder already, so nothing is downloaded; the URL
+// is a closed local port, so a download the row did not mean fails at once.
+#define SWEEP_OBJECT_GUID "4e5f6071-8293-44a5-b6c7-d8e9f0a1b2c3"
+void ObjectAndChairFile()
+{
+    SelectedObject();
+    Sim::SimElement object = *Sim::GetElements().Find(Sim::GetElements().Selection().front());
+    Sim::GetElements().Delete(object.record.header.guid);
+    object.record.header.guid = GSGuid2APIGuid(GS::Guid(SWEEP_OBJECT_GUID));
+    Sim::GetElements().Create(object.record, object.memo);
+    Sim::SimLibPart chair;
+    chair.name = GS::UniString("Chair", GS::CC_UTF8);
+    chair.mainGuid = GS::Guid("5f607182-93a4-45b6-87d8-e9f0a1b2c3d4");
+    Sim::GetLibraryParts().Add(chair);
+    GS::UniString folder;
+    ASSERT_EQ(GetLibraryFolderPath(folder), NoError);
+    std::ofstream(folder.ToCStr(GS::CC_UTF8) + "/Chairs.gsm") << "LIB:Chairs.gsm";
+}
+const char kLegacyUpdate[] =
+    R"([{"verb":"UPDATE","archicadId":")" SWEEP_OBJECT_GUID R"(","plainIntelligentObject":)"
+    R"({"url":"http://127.0.0.1:9/library/Chairs.gsm","elementname":"Chair","subcategory":"Seating"},)"
+    R"("attributeList":[{"id":"version","value":3}]}])";
+#undef SWEEP_OBJECT_GUID
+
 const char kSetMeta[] = R"({"verb":"SET-META","metaInfo":[{"name":"vesk_id","valueType":3,"unitType":0,)"
                         R"("doubleValue":0,"integerValue":0,"stringValue":"A-12"}]})";
 
@@ -317,6 +349,8 @@ const std::vector<SweepCase>& Table()
         {"SetMeta", kSetMeta, SelectedWall, Changes::KeptOnFailure,
          Plus(SuspendGroups(3),
               {{"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
+        {"LegacyUpdate", kLegacyUpdate, ObjectAndChairFile, Changes::NoneOnFailure,
+         {{"ACAPI_Resource_GetLocUStr", 2, 2, "the change is made in an unnamed undo step, with a report line"}}},
         {"GetSelectedSlab", R"({"verb":"GET-SELECTED-SLAB"})", SelectedSlab, Changes::Never, {}},
         // A failed placement leaves the selected slab deleted: the host keeps a failed step's changes.
         {"ReplaceSlab", kReplaceSlab, SelectedSlab, Changes::KeptOnFailure,
@@ -392,13 +426,26 @@ std::string WithoutTimestamp(std::string response)
 
 class FaultSweepTest : public AddonFixture, public ::testing::WithParamInterface<SweepCase> {
 protected:
+    // A root folder of its own: the library folder a row fills goes with it.
     void SetUp() override
     {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-sweep-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        Win::SetRootFolder(root);
         AddonFixture::SetUp();
         GetParam().model();
         before = ModelChanges();
         snapshot = host->Snapshot();
         addon = State();
+    }
+
+    void TearDown() override
+    {
+        AddonFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        Win::SetRootFolder("");
     }
 
     // Runs the request on the snapshot's state; the fault is armed by the caller's setup.
@@ -472,6 +519,7 @@ protected:
         }
     }
 
+    std::string root;
     std::vector<std::string> before;
     Sim::HostSnapshot snapshot;
     AddonState addon;
@@ -566,7 +614,10 @@ class SweepCoverageTest : public AddonFixture {};
 TEST_F(SweepCoverageTest, EveryVerbThatCallsTheHostHasARow)
 {
     std::set<std::string> swept;
-    for (const SweepCase& c : Table()) swept.insert(ParseJson(c.request, false)["verb"].asString());
+    for (const SweepCase& c : Table()) {
+        const Json::Value root = ParseJson(c.request, false);
+        if (root.isObject()) swept.insert(root["verb"].asString());  // the legacy batch is an array of items
+    }
     SmallAttributes();
     SelectedObject();
     const Sim::HostSnapshot start = host->Snapshot();
