@@ -4,8 +4,12 @@
 #include "LibPartSearch.hpp"
 #include "Bim/ElementMemoGuard.hpp"
 #include "Pellam/AddonState.hpp"
+#include "Pellam/Log.hpp"
+
+#include "GS/TextHelpers.hpp"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -56,8 +60,14 @@ RequestStatus UpdateLibPartElement(const char* guidText, const char* partName, c
         return Status::ElementDatabase;
     ApplyUpdateValues(guard.memo.params, values);
 
+    // The name only labels the undo step: without it the change is still made, in an unnamed step.
     GS::UniString undoName;
-    ACAPI_Resource_GetLocUStr(&undoName, kUndoNameResource, kUndoNameItem, ACAPI_GetOwnResModule());
+    if (const GSErrCode err =
+            ACAPI_Resource_GetLocUStr(&undoName, kUndoNameResource, kUndoNameItem, ACAPI_GetOwnResModule())) {
+        const std::string line = GS::FormatText(
+            kLogLineMax, "Error: ACAPI_Resource_GetLocUStr: #%s; the undo step is unnamed", GetErrorName(err));
+        ReportVerbose(line.c_str());
+    }
     const GSErrCode result = ACAPI_CallUndoableCommand(undoName, [&]() -> GSErrCode {
         return ACAPI_Element_Change(&element, &mask, &guard.memo, APIMemoMask_AddPars, true);
     });

@@ -250,6 +250,20 @@ TEST_F(LegacyUpdateBatchTest, AnExceptionFailsOnlyItsItem)
     EXPECT_EQ(Record(window).window.openingBase.libInd, parts.window);
 }
 
+// The undo step's name only labels it: a name the resources cannot give leaves the step unnamed.
+TEST_F(LegacyUpdateBatchTest, AnUndoNameThatCannotBeReadLeavesTheStepUnnamed)
+{
+    const size_t steps = Sim::GetUndo().CommandNames().size();
+    Calls().FailOn("ACAPI_Resource_GetLocUStr", APIERR_GENERAL);
+    EXPECT_EQ(Request(Batch({Item(Id(object), Local("Chair 01"))})), R"({"status":"OK"})");
+    Calls().ClearFaults();
+    EXPECT_EQ(Record(object).object.libInd, parts.chair);
+    const std::vector<std::string> names = Sim::GetUndo().CommandNames();
+    ASSERT_EQ(names.size(), steps + 1);
+    EXPECT_EQ(names.back(), "(unnamed)");  // as the host shows a step without a name
+    EXPECT_TRUE(Out().ReportContains("Error: ACAPI_Resource_GetLocUStr: #APIERR_GENERAL; the undo step is unnamed"));
+}
+
 // Items are counted at full width: a batch beyond 65,535 items answers for each.
 TEST_F(LegacyUpdateBatchTest, BatchesBeyondSixteenBitCountsAnswerEveryItem)
 {

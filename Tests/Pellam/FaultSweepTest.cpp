@@ -4,7 +4,9 @@
 // into, thrown as a standard and as a class-library exception, and for each failed
 // allocation). No run may crash or let an exception out, leave a live handle,
 // answer a success where the failed result matters, or change the model where the
-// verb's contract says a failure changes nothing.
+// verb's contract says a failure changes nothing. Every run starts from the host's
+// and the add-on's state before the clean run, so up to its failing call it is the
+// clean run again.
 #include "Api/ACAPI.hpp"
 #include "GS/Exception.hpp"
 #include "GS/MemoryHandle.hpp"
@@ -12,9 +14,12 @@
 #include "Pellam/Log.hpp"
 #include "Pellam/VerbSteps.hpp"
 #include "Pellam/AddonState.hpp"
+#include "Pellam/ConfigFiles.hpp"
 #include "Sim/Attributes.hpp"
+#include "Sim/LibraryParts.hpp"
 #include "Sim/Output.hpp"
 #include "Sim/Undo.hpp"
+#include "Win/StandIn.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/LeaksIgnored.hpp"
 #include "Support/ModelFixture.hpp"
@@ -22,9 +27,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -184,6 +193,31 @@ const std::string kUpdateProject = std::string(R"({"verb":"UPDATE-PROJECT",)") +
                                    R"("ElementsToCreate":)" + kNoElements + R"(,"ElementsToModify":)" +
                                    Walls(kWallBimId, "2800.0") + R"(,"ElementsToDelete":)" + kNoElements + "}";
 
+// The legacy UPDATE batch: one object moved to the "Chair" part with a new "version". The
+// item's library file is in the library folder already, so nothing is downloaded; the URL
+// is a closed local port, so a download the row did not mean fails at once.
+#define SWEEP_OBJECT_GUID "4e5f6071-8293-44a5-b6c7-d8e9f0a1b2c3"
+void ObjectAndChairFile()
+{
+    SelectedObject();
+    Sim::SimElement object = *Sim::GetElements().Find(Sim::GetElements().Selection().front());
+    Sim::GetElements().Delete(object.record.header.guid);
+    object.record.header.guid = GSGuid2APIGuid(GS::Guid(SWEEP_OBJECT_GUID));
+    Sim::GetElements().Create(object.record, object.memo);
+    Sim::SimLibPart chair;
+    chair.name = GS::UniString("Chair", GS::CC_UTF8);
+    chair.mainGuid = GS::Guid("5f607182-93a4-45b6-87d8-e9f0a1b2c3d4");
+    Sim::GetLibraryParts().Add(chair);
+    GS::UniString folder;
+    ASSERT_EQ(GetLibraryFolderPath(folder), NoError);
+    std::ofstream(folder.ToCStr(GS::CC_UTF8) + "/Chairs.gsm") << "LIB:Chairs.gsm";
+}
+const char kLegacyUpdate[] =
+    R"([{"verb":"UPDATE","archicadId":")" SWEEP_OBJECT_GUID R"(","plainIntelligentObject":)"
+    R"({"url":"http://127.0.0.1:9/library/Chairs.gsm","elementname":"Chair","subcategory":"Seating"},)"
+    R"("attributeList":[{"id":"version","value":3}]}])";
+#undef SWEEP_OBJECT_GUID
+
 const char kSetMeta[] = R"({"verb":"SET-META","metaInfo":[{"name":"vesk_id","valueType":3,"unitType":0,)"
                         R"("doubleValue":0,"integerValue":0,"stringValue":"A-12"}]})";
 
@@ -242,9 +276,9 @@ const std::vector<Tolerated> kExportBestEffort = Plus(
     Plus({{"ACAPI_Attribute_GetNum", 1, 1, "the export's layer unlocking is logged and does not change the result"},
           {"ACAPI_Element_Get", 0, 0, "an element that cannot be read is logged and left out"},
           {"ACAPI_Element_GetUserData", 0, 0, "an element whose bimId cannot be read is logged and left out"},
-          {"ACAPI_Resource_GetLocUStr", 0, 0, "a name the resources cannot give is left empty"},
-          {"ACAPI_Resource_GetLocUStr", 2, 2, "known: an exception from the resource read is answered as a success"},
-          {"ACAPI_Property_GetPropertyGroups", 0, 0, "the element is exported without its metaInfo"},
+          {"ACAPI_Resource_GetLocUStr", 1, 1, "without the property group's name an element is logged and left out"},
+          {"ACAPI_Resource_GetLocUStr", 2, 2, "the library files in use are then not copied, with a log line"},
+          {"ACAPI_Property_GetPropertyGroups", 0, 0, "an element whose metaInfo cannot be read is logged and left out"},
           {"ACAPI_LibPart_Get", 0, 0, "the object is exported without its part"},
           {"ACAPI_Attribute_Get", 2, 2, "an attribute that cannot be read is logged and left out"},
           {"ACAPI_Database", 2, 20, "the log window is best effort"}},
@@ -258,9 +292,7 @@ std::vector<Tolerated> ImportBestEffort(int lastEnvironmentCall, std::vector<Tol
     more = Plus(more, SuspendGroups(lastEnvironmentCall));
     more = Plus(more, kLogWindow);
     return Plus(more, {{"ACAPI_Database", 0, 0, "the log window is best effort"},
-                       {"ACAPI_Attribute_GetNum", 1, 1, "the layer unlocking is logged and does not change the result"},
-                       {"ACAPI_Resource_GetLocUStr", 1, 1, "the library folder is then not loaded, the import goes on"},
-                       {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"}});
+                       {"ACAPI_Attribute_GetNum", 1, 1, "the layer unlocking is logged and does not change the result"}});
 }
 
 const std::vector<SweepCase>& Table()
@@ -308,22 +340,17 @@ const std::vector<SweepCase>& Table()
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"},
                               {"ACAPI_Element_SetUserData", 0, 0, "an element without its bimId is logged and skipped"}})},
         {"UpdateProject", kUpdateProject, SelectedWall, Changes::KeptOnFailure,
-         ImportBestEffort(7, {{"ACAPI_Resource_GetLocUStr", 2, 2, "the element is read without its metaInfo"},
-                              {"ACAPI_Resource_GetLocUStr", 2, 2,
-                               "known: an exception from the resource read is answered as a success"},
-                              {"ACAPI_Property_GetPropertyGroups", 2, 2, "the element is changed without its metaInfo"},
+         ImportBestEffort(7, {{"ACAPI_Property_GetPropertyGroups", 2, 2, "the element is changed without its metaInfo"},
                               {"ACAPI_Element_Get", 2, 2, "an element that cannot be read is logged and skipped"},
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"}})},
         {"GetMeta", R"({"verb":"GET-META"})", SelectedWall, Changes::Never,
          Plus(SuspendGroups(3),
-              {{"ACAPI_Resource_GetLocUStr", 1, 1, "the element is answered without its metaInfo"},
-               {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"},
-               {"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
+              {{"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
         {"SetMeta", kSetMeta, SelectedWall, Changes::KeptOnFailure,
          Plus(SuspendGroups(3),
-              {{"ACAPI_Resource_GetLocUStr", 1, 1, "the element is read without its metaInfo"},
-               {"ACAPI_Resource_GetLocUStr", 1, 1, "known: an exception from the resource read is answered as a success"},
-               {"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
+              {{"ACAPI_Element_GetUserData", 1, 1, "a failed bimId read is logged; the answer is the same"}})},
+        {"LegacyUpdate", kLegacyUpdate, ObjectAndChairFile, Changes::NoneOnFailure,
+         {{"ACAPI_Resource_GetLocUStr", 2, 2, "the change is made in an unnamed undo step, with a report line"}}},
         {"GetSelectedSlab", R"({"verb":"GET-SELECTED-SLAB"})", SelectedSlab, Changes::Never, {}},
         // A failed placement leaves the selected slab deleted: the host keeps a failed step's changes.
         {"ReplaceSlab", kReplaceSlab, SelectedSlab, Changes::KeptOnFailure,
@@ -399,18 +426,36 @@ std::string WithoutTimestamp(std::string response)
 
 class FaultSweepTest : public AddonFixture, public ::testing::WithParamInterface<SweepCase> {
 protected:
+    // A root folder of its own: the library folder a row fills goes with it.
     void SetUp() override
     {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-sweep-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        Win::SetRootFolder(root);
         AddonFixture::SetUp();
         GetParam().model();
         before = ModelChanges();
         snapshot = host->Snapshot();
+        addon = State();
+    }
+
+    void TearDown() override
+    {
+        AddonFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        Win::SetRootFolder("");
     }
 
     // Runs the request on the snapshot's state; the fault is armed by the caller's setup.
     Outcome Run(const std::function<void()>& arm, const std::string& what, bool releaseFails = false)
     {
+        // The add-on starts as the clean run did too: a value it keeps between requests (the
+        // property group's name, the library folder) would spare later runs the calls they fail.
         host->Restore(snapshot);
+        State() = addon;
+        Calls().ClearJournal();
         ClearLog();
         const Int64 liveHandles = BMGetLiveHandleCount();
         const LeaksIgnored leftWithTheHost(releaseFails);
@@ -459,6 +504,13 @@ protected:
         }
     }
 
+    // Up to the failing call a run is the clean run again, so it must make that call; one that
+    // does not has started from another state and tested nothing.
+    void ExpectReached(const std::string& function, int occurrence, const std::string& what)
+    {
+        EXPECT_GE(Calls().Count(function), occurrence) << what << ": the failing call is never made";
+    }
+
     void ExpectModelKept(const Outcome& outcome, const std::string& what)
     {
         const Changes changes = GetParam().changes;
@@ -467,8 +519,10 @@ protected:
         }
     }
 
+    std::string root;
     std::vector<std::string> before;
     Sim::HostSnapshot snapshot;
+    AddonState addon;
     Outcome clean;
 };
 
@@ -506,6 +560,7 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
         for (GSErrCode code : codes) {
             const std::string what = at + " failing with " + GetErrorName(code);
             const Outcome outcome = Run([&] { Calls().FailOn(function, code, occurrence); }, what, release);
+            ExpectReached(function, occurrence, what);
             // A code the add-on reads a meaning into is an answer, not a failure.
             if (code == APIERR_GENERAL || code == APIERR_MEMFULL) ExpectFailureAnswered(outcome, tolerated, what);
             ExpectModelKept(outcome, what);
@@ -526,6 +581,7 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
                     });
                 },
                 what, release);
+            ExpectReached(function, occurrence, what);
             ExpectFailureAnswered(outcome, release || IsKnown(function, occurrence), what);
             ExpectModelKept(outcome, what);
             ++pairs;
@@ -558,7 +614,10 @@ class SweepCoverageTest : public AddonFixture {};
 TEST_F(SweepCoverageTest, EveryVerbThatCallsTheHostHasARow)
 {
     std::set<std::string> swept;
-    for (const SweepCase& c : Table()) swept.insert(ParseJson(c.request, false)["verb"].asString());
+    for (const SweepCase& c : Table()) {
+        const Json::Value root = ParseJson(c.request, false);
+        if (root.isObject()) swept.insert(root["verb"].asString());  // the legacy batch is an array of items
+    }
     SmallAttributes();
     SelectedObject();
     const Sim::HostSnapshot start = host->Snapshot();
