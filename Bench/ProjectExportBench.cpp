@@ -75,6 +75,17 @@ long Baseline()
 
 long PeakSince(long baseline) { return StatusField("VmHWM:") - baseline; }
 
+// Pushes the model out of the processor's caches, as it is when a user asks for an
+// export: a model just built would otherwise sit in the last-level cache at the
+// smaller sizes only, and the scaling would measure the cache instead of the code.
+void EvictCaches()
+{
+    constexpr size_t kBytes = size_t(256) << 20;  // several times any last-level cache
+    std::vector<char> sweep(kBytes, 1);
+    volatile char sink = 0;
+    for (size_t i = 0; i < sweep.size(); i += 64) sink = static_cast<char>(sink + sweep[i]);
+}
+
 // Runs the measurement in a child; its result comes back through a pipe.
 template <typename F>
 Result InChild(F&& measure)
@@ -241,6 +252,7 @@ Result MeasureExport(int n, const std::string& root, const std::string& document
         BuildModel(n, root);
         Result r;
         std::string response;
+        EvictCaches();
         const long baseline = Baseline();
         const auto start = std::chrono::steady_clock::now();
         r.status = ProcessRequest(nullptr, R"({"verb":"GET-PROJECT"})", response, "", "");
@@ -265,6 +277,7 @@ Result MeasureBareWrite(const std::string& documentFile)
             value = ParseJson(text.str(), false);
         }
         // The text is gone; what stays is the value the library holds.
+        EvictCaches();
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const auto start = std::chrono::steady_clock::now();

@@ -108,8 +108,12 @@ GSErrCode Impl::ACAPI_Element_GetElemList(const API_ElemType* type, GS::Array<AP
     const ElementStore& store = GetElements();
     const std::vector<API_Guid> guids = type->typeID == API_ZombieElemID ? store.All() : store.AllOfType(type->typeID);
     elemList->Clear();
+    elemList->Reserve(static_cast<UIndex>(guids.size()));
+    // An element is looked at only when a filter asks about it: a model's list is
+    // otherwise one pass over its GUIDs.
+    const bool filtered = (filterBits & (APIFilt_OnVisLayer | APIFilt_IsEditable | APIFilt_OnActFloor)) != 0;
     for (const API_Guid& guid : guids)
-        if (PassesFilter(*store.Find(guid), filterBits)) elemList->Push(guid);
+        if (!filtered || PassesFilter(*store.Find(guid), filterBits)) elemList->Push(guid);
     return NoError;
 }
 

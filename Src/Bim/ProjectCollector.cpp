@@ -50,6 +50,7 @@ GSErrCode ProjectCollector::CollectOfType(API_ElemTypeID type)
         Log("Error: ACAPI_Element_GetElemList: %s", GetErrorName(err));
         return err;
     }
+    ReserveRecords(type, guids.GetSize());
     for (const API_Guid& guid : guids) {
         // One element that cannot be read is left out (its reader logged why) and
         // the pass goes on; on the update road a missed element would be created
@@ -58,6 +59,21 @@ GSErrCode ProjectCollector::CollectOfType(API_ElemTypeID type)
         if (err != NoError && strictReads) return err;
     }
     return NoError;
+}
+
+// Records are large: a model's worth is placed once rather than moved at every growth.
+void ProjectCollector::ReserveRecords(API_ElemTypeID type, UIndex count)
+{
+    switch (type) {
+        case API_WallID: elements.walls.Reserve(elements.walls.GetSize() + count); break;
+        case API_SlabID: elements.slabs.Reserve(elements.slabs.GetSize() + count); break;
+        case API_RoofID: elements.roofs.Reserve(elements.roofs.GetSize() + count); break;
+        case API_WindowID:
+        case API_DoorID: elements.openings.Reserve(elements.openings.GetSize() + count); break;
+        case API_ObjectID:
+        case API_LampID: elements.objects.Reserve(elements.objects.GetSize() + count); break;
+        default: break;
+    }
 }
 
 GSErrCode ProjectCollector::ReadElement(const API_Guid& guid, API_ElemTypeID type)

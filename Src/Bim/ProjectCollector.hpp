@@ -45,6 +45,7 @@ public:
     // Every selected element of a supported type; others are passed over.
     GSErrCode CollectSelectedElements();
     // One element through the reader of its type.
+    void ReserveRecords(API_ElemTypeID type, UIndex count);
     GSErrCode ReadElement(const API_Guid& guid, API_ElemTypeID type);
     // Copies the recorded library-part files into the local library folder.
     GSErrCode CopyLibraryFiles();
