@@ -48,6 +48,6 @@ public:
 void WriteGdlParamsJson(const Bim::GdlParamTable& params, JsonSink& out);
 // The "Error:" line of each parameter whose value kind is unknown (it is written
 // with its name only): the export logs them with each element it writes.
-void LogUnwrittenParamKinds(const Bim::GdlParamTable& params);
+void LogUnknownParamKinds(const Bim::GdlParamTable& params);
 // Both, into a value.
 Json::Value GdlParamsToJson(const Bim::GdlParamTable& params);

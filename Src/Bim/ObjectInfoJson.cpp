@@ -88,7 +88,7 @@ void WriteGdlParamsJson(const Bim::GdlParamTable& params, JsonSink& out)
     out.EndArray();
 }
 
-void LogUnwrittenParamKinds(const Bim::GdlParamTable& params)
+void LogUnknownParamKinds(const Bim::GdlParamTable& params)
 {
     for (const auto& entry : params)
         if (entry.value.GetValueKind() == Bim::kGdlKindUnknown)
@@ -97,7 +97,7 @@ void LogUnwrittenParamKinds(const Bim::GdlParamTable& params)
 
 Json::Value GdlParamsToJson(const Bim::GdlParamTable& params)
 {
-    LogUnwrittenParamKinds(params);
+    LogUnknownParamKinds(params);
     Json::Value list;
     JsonValueBuilder out(list);
     WriteGdlParamsJson(params, out);

@@ -13,8 +13,8 @@ const char* const kSectionNames[] = {"Objects", "Openings", "Roofs", "Slabs", "W
 bool IsExported(const Bim::BimElement& record) { return !record.GetBimId().IsNull(); }
 
 void LogParamKinds(const Bim::BimElement&) {}
-void LogParamKinds(const Bim::BimElementOpening& record) { LogUnwrittenParamKinds(record.placement.objectInfo.params); }
-void LogParamKinds(const Bim::BimElementObject& record) { LogUnwrittenParamKinds(record.placement.objectInfo.params); }
+void LogParamKinds(const Bim::BimElementOpening& record) { LogUnknownParamKinds(record.placement.objectInfo.params); }
+void LogParamKinds(const Bim::BimElementObject& record) { LogUnknownParamKinds(record.placement.objectInfo.params); }
 
 // A record without a bimId cannot be matched again by any reader, so it is left
 // out and named by its host GUID.

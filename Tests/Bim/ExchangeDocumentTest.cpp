@@ -7,6 +7,7 @@
 #include "Support/AddonFixture.hpp"
 #include "Support/JsonEquivalent.hpp"
 
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -341,6 +342,11 @@ TEST_F(ExchangeDocumentTest, TheExportTextIsTheCompactWritersTextOfTheDocument)
         ASSERT_EQ(param.FromJson(ParseJson(item)), 0) << item;
         model.elements.objects[0].placement.objectInfo.params.Add(param.GetName(), param);
     }
+    // A host parameter of a type the exchange does not know: written by its name only.
+    API_AddParType odd{};
+    std::strcpy(odd.name, "odd");
+    odd.typeID = static_cast<API_AddParID>(999);
+    model.elements.objects[0].placement.objectInfo.params.Add(GS::UniString("odd"), Bim::BimGdlParam(odd));
     Bim::BimMetaInfo info;
     info.name = GS::UniString(u8"Brandschutz \u00fc", GS::CC_UTF8);
     info.valueType = Bim::kMetaInfoString;
@@ -355,6 +361,11 @@ TEST_F(ExchangeDocumentTest, TheExportTextIsTheCompactWritersTextOfTheDocument)
     Json::Value root;
     ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), 0);
     EXPECT_EQ(LogLines(), textLines);
+    // Each element's lines come with it, in kind order, though the text has the sections in member order.
+    const std::vector<std::string> tail(textLines.end() - 3, textLines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Info: Opening export success: '00000000-0000-4000-8000-000000000005'",
+                                              "Error: Unknown value kind of parameter 'odd'",
+                                              "Info: Object export success: '00000000-0000-4000-8000-000000000006'"}));
 
     // The two documents were stamped a moment apart.
     const std::regex stamp(R"("timestamp":"[^"]*")");
@@ -362,6 +373,7 @@ TEST_F(ExchangeDocumentTest, TheExportTextIsTheCompactWritersTextOfTheDocument)
     EXPECT_NE(text.find(R"("polygonList":[[{"x":0.0,"y":0.0},{"x":4000.0,"y":0.0},)"), std::string::npos);
     EXPECT_NE(text.find(R"({"x":0.0,"y":0.0}],null])"), std::string::npos);
     EXPECT_NE(text.find(R"({"id":"rows","value":[[1.5,2.0],[3.0]]})"), std::string::npos);
+    EXPECT_NE(text.find(R"({"id":"odd"}],"downloadDependencies")"), std::string::npos);
 }
 
 TEST_F(ExchangeDocumentTest, ReadingStopsAtTheFirstFailureInStepOrder)
