@@ -8,7 +8,7 @@
 // it is. The simulated host, built without HOST_VERSION, sees the ABI types
 // themselves, so its entries need no conversion. A form left without its
 // specialisation still compiles, and only a clang build with
-// -fsanitize=function (TOLVANE_CLANG=1 scripts/test) reports the mismatch.
+// -fsanitize=function (the clang pass of scripts/test) reports the mismatch.
 #pragma once
 #include <utility>
 

@@ -24,7 +24,7 @@ Int32 BuildingMaterial();
 // null here; the texts and lists they stand for live beside it.
 struct SimAttribute {
     bool deleted = false;
-    API_Attribute record{};
+    API_Attribute record = ZeroFilled<API_Attribute>();
     GS::UniString name;
     GS::UniString id;            // building materials
     GS::UniString manufacturer;

@@ -5,6 +5,7 @@
 #include "Api/FunctionTable.hpp"
 #include "Calls.hpp"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -12,6 +13,17 @@
 #include <vector>
 
 namespace Sim {
+
+// A host record with every byte zero. A union member written "= {}" in a class
+// with a constructor has only its first member zeroed by some compilers (clang
+// among them), so the rest would hold whatever the memory held before.
+template <typename Record>
+Record ZeroFilled()
+{
+    Record record{};
+    std::memset(static_cast<void*>(&record), 0, sizeof record);
+    return record;
+}
 
 class Component {
 public:

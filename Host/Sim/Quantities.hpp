@@ -16,7 +16,7 @@ struct SimLayerQuantity {
 };
 
 struct SimQuantities {
-    API_ElementQuantity element{};
+    API_ElementQuantity element = ZeroFilled<API_ElementQuantity>();
     std::vector<SimLayerQuantity> layers;  // the composite's skins, in the composite's order
 };
 

@@ -4,25 +4,12 @@
 
 #include "GS/Exception.hpp"
 #include "Pellam/Log.hpp"
+#include "Support/LeaksIgnored.hpp"
 
 #include <functional>
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-// The handles whose release the host failed stay allocated, as they would in the
-// host; the leak checker is told that this is what the fault does.
-#if defined(__SANITIZE_ADDRESS__)
-using LeftByTheFault = __lsan::ScopedDisabler;
-#else
-struct LeftByTheFault {
-    LeftByTheFault() {}
-};
-#endif
 
 class AttributeDefGuardsTest : public AttributeFixture {};
 
@@ -55,7 +42,8 @@ TEST_F(AttributeDefGuardsTest, AHostExceptionInTheReleaseIsLoggedAndGoesNoFurthe
         composite["index"] = id;
         composite["name"] = name;
         {
-            LeftByTheFault unreleased;
+            // The handles whose release the host failed stay allocated, as they would in the host.
+            LeaksIgnored unreleased;
             EXPECT_EQ(ImportPattern(handler, fill), 0) << c.line;
             EXPECT_EQ(ImportComposite(handler, composite, false), 0) << c.line;
             Calls().ClearFaults();
