@@ -98,8 +98,5 @@ void LogUnknownParamKinds(const Bim::GdlParamTable& params)
 Json::Value GdlParamsToJson(const Bim::GdlParamTable& params)
 {
     LogUnknownParamKinds(params);
-    Json::Value list;
-    JsonValueBuilder out(list);
-    WriteGdlParamsJson(params, out);
-    return list;
+    return BuildJsonValue([&](JsonSink& out) { WriteGdlParamsJson(params, out); });
 }

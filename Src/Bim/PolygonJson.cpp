@@ -46,24 +46,15 @@ void WritePolygonListJson(const Bim::PolygonList& contours, JsonSink& out)
 
 Json::Value CoordToJson(const API_Coord& point)
 {
-    Json::Value value;
-    JsonValueBuilder out(value);
-    WriteCoordJson(point, out);
-    return value;
+    return BuildJsonValue([&](JsonSink& out) { WriteCoordJson(point, out); });
 }
 
 Json::Value Coord3DToJson(double x, double y, double z)
 {
-    Json::Value value;
-    JsonValueBuilder out(value);
-    WriteCoord3DJson(x, y, z, out);
-    return value;
+    return BuildJsonValue([&](JsonSink& out) { WriteCoord3DJson(x, y, z, out); });
 }
 
 Json::Value PolygonListToJson(const Bim::PolygonList& contours)
 {
-    Json::Value value;
-    JsonValueBuilder out(value);
-    WritePolygonListJson(contours, out);
-    return value;
+    return BuildJsonValue([&](JsonSink& out) { WritePolygonListJson(contours, out); });
 }

@@ -56,10 +56,7 @@ void WriteEmptySections(JsonSink& out)
 
 Json::Value MakeEmptyElementsJson()
 {
-    Json::Value value;
-    JsonValueBuilder out(value);
-    WriteEmptySections(out);
-    return value;
+    return BuildJsonValue(WriteEmptySections);
 }
 
 Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,

@@ -33,3 +33,13 @@ private:
     const char* key = nullptr;
     size_t keyLength = 0;
 };
+
+// What write(JsonSink&) writes, as a value.
+template <typename Write>
+Json::Value BuildJsonValue(Write&& write)
+{
+    Json::Value value;
+    JsonValueBuilder out(value);
+    write(out);
+    return value;
+}

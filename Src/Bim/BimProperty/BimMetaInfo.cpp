@@ -72,10 +72,7 @@ void BimMetaInfo::Assign(const API_Property& property)
 
 Json::Value MetaInfoListToJson(const Bim::MetaInfoList& list)
 {
-    Json::Value value;
-    JsonValueBuilder out(value);
-    WriteMetaInfoListJson(list, out);
-    return value;
+    return BuildJsonValue([&](JsonSink& out) { WriteMetaInfoListJson(list, out); });
 }
 
 void WriteMetaInfoListJson(const Bim::MetaInfoList& list, JsonSink& out)
