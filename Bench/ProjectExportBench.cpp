@@ -22,6 +22,8 @@
 #include "Sim/Stories.hpp"
 #include "Win/StandIn.hpp"
 
+#include "ProcStatus.hpp"
+
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,25 +57,15 @@ struct Result {
     int status = -1;
 };
 
-long StatusField(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0) return std::strtol(line.c_str() + n, nullptr, 10);
-    return 0;
-}
-
 // The resident size now, after giving freed memory back; the peak counter restarts from it.
 long Baseline()
 {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    return StatusField("VmRSS:");
+    return ProcStatusKb("VmRSS:");
 }
 
-long PeakSince(long baseline) { return StatusField("VmHWM:") - baseline; }
+long PeakSince(long baseline) { return ProcStatusKb("VmHWM:") - baseline; }
 
 // Pushes the model out of the processor's caches, as it is when a user asks for an
 // export: a model just built would otherwise sit in the last-level cache at the

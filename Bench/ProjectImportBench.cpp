@@ -13,6 +13,8 @@
 
 #include "GS/TextHelpers.hpp"
 
+#include "ProcStatus.hpp"
+
 #include <json/json.h>
 
 #include <unistd.h>
@@ -215,29 +217,10 @@ std::string UpdateText(int n, int every)
     return Json::FastWriter().write(doc);
 }
 
-long ResidentKb()
-{
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+long ResidentKb() { return ProcStatusKb("VmRSS:"); }
 
 // The peak resident set since the last reset (a child inherits its parent's peak).
-long PeakKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            status >> value;
-            return value;
-        }
-    }
-    return 0;
-}
-
-
+long PeakKb() { return ProcStatusKb("VmHWM:"); }
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
