@@ -57,11 +57,17 @@ struct Result {
     int status = -1;
 };
 
-// The resident size now, after giving freed memory back; the peak counter restarts from it.
-long Baseline()
+// Gives freed memory back and restarts the peak counter from the resident size now.
+void RestartPeak()
 {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The resident size once the peak counter restarts: what a peak is measured above.
+long Baseline()
+{
+    RestartPeak();
     return ProcStatusKb("VmRSS:");
 }
 
@@ -109,7 +115,6 @@ Sim::SimLibPart Part(API_LibTypeID type, const char* name, const char* guid, con
     part.filePath = GS::UniString(folder + "/" + name + ".gsm", GS::CC_UTF8);
     part.mainGuid = GS::Guid(guid);
     part.parentMainGuid = parent;
-    const Sim::ParamList defaults;
     std::ofstream(folder + "/" + name + ".gsm") << name;
     return part;
 }
@@ -270,8 +275,7 @@ Result MeasureBareWrite(const std::string& documentFile)
         }
         // The text is gone; what stays is the value the library holds.
         EvictCaches();
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
+        RestartPeak();
         const auto start = std::chrono::steady_clock::now();
         const std::string written = WriteJson(value);
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

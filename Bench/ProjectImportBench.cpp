@@ -270,9 +270,15 @@ int Request(const std::string& text)
     return ProcessRequest(nullptr, text, response, State().pluginName, State().pluginVersion);
 }
 
+std::string LibraryFolderPath()
+{
+    return (std::filesystem::temp_directory_path() / "tolvane-import-bench").string();
+}
+
+// The library folder with the door and table parts the documents place.
 std::string LibraryFolder()
 {
-    const std::string folder = (std::filesystem::temp_directory_path() / "tolvane-import-bench").string();
+    const std::string folder = LibraryFolderPath();
     std::filesystem::create_directories(folder);
     Sim::SimLibPart door;
     door.type = APILib_DoorID;
@@ -292,11 +298,10 @@ std::string LibraryFolder()
 // The child's side: one measurement, printed as "seconds peakKb status".
 int RunMode(const std::string& mode, char** files)
 {
-    const std::string folder = LibraryFolder();
     const std::string text = ReadText(files[0]);
     const std::string second = mode == "update" ? ReadText(files[1]) : std::string();
     std::unique_ptr<Sim::Host> host;
-    if (mode != "parse") host = AttachedHost(folder);
+    if (mode != "parse") host = AttachedHost(LibraryFolder());
     if (mode == "update" && Request(text) != 0) return 1;
     const long base = ResidentKb();
     const long hwmBefore = PeakKb();
@@ -351,6 +356,6 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     if (std::getenv("TOLVANE_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ec);
-    std::filesystem::remove_all(LibraryFolder(), ec);
+    std::filesystem::remove_all(LibraryFolderPath(), ec);
     return 0;
 }
