@@ -22,6 +22,8 @@
 #include "Sim/Stories.hpp"
 #include "Win/StandIn.hpp"
 
+#include "ProcStatus.hpp"
+
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,25 +57,21 @@ struct Result {
     int status = -1;
 };
 
-long StatusField(const char* field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0) return std::strtol(line.c_str() + n, nullptr, 10);
-    return 0;
-}
-
-// The resident size now, after giving freed memory back; the peak counter restarts from it.
-long Baseline()
+// Gives freed memory back and restarts the peak counter from the resident size now.
+void RestartPeak()
 {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    return StatusField("VmRSS:");
 }
 
-long PeakSince(long baseline) { return StatusField("VmHWM:") - baseline; }
+// The resident size once the peak counter restarts: what a peak is measured above.
+long Baseline()
+{
+    RestartPeak();
+    return ProcStatusKb("VmRSS:");
+}
+
+long PeakSince(long baseline) { return ProcStatusKb("VmHWM:") - baseline; }
 
 // Pushes the model out of the processor's caches, as it is when a user asks for an
 // export: a model just built would otherwise sit in the last-level cache at the
@@ -117,7 +115,6 @@ Sim::SimLibPart Part(API_LibTypeID type, const char* name, const char* guid, con
     part.filePath = GS::UniString(folder + "/" + name + ".gsm", GS::CC_UTF8);
     part.mainGuid = GS::Guid(guid);
     part.parentMainGuid = parent;
-    const Sim::ParamList defaults;
     std::ofstream(folder + "/" + name + ".gsm") << name;
     return part;
 }
@@ -278,8 +275,7 @@ Result MeasureBareWrite(const std::string& documentFile)
         }
         // The text is gone; what stays is the value the library holds.
         EvictCaches();
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
+        RestartPeak();
         const auto start = std::chrono::steady_clock::now();
         const std::string written = WriteJson(value);
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -13,6 +13,8 @@
 
 #include "GS/TextHelpers.hpp"
 
+#include "ProcStatus.hpp"
+
 #include <json/json.h>
 
 #include <unistd.h>
@@ -215,29 +217,10 @@ std::string UpdateText(int n, int every)
     return Json::FastWriter().write(doc);
 }
 
-long ResidentKb()
-{
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+long ResidentKb() { return ProcStatusKb("VmRSS:"); }
 
 // The peak resident set since the last reset (a child inherits its parent's peak).
-long PeakKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            status >> value;
-            return value;
-        }
-    }
-    return 0;
-}
-
-
+long PeakKb() { return ProcStatusKb("VmHWM:"); }
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -287,9 +270,15 @@ int Request(const std::string& text)
     return ProcessRequest(nullptr, text, response, State().pluginName, State().pluginVersion);
 }
 
+std::string LibraryFolderPath()
+{
+    return (std::filesystem::temp_directory_path() / "tolvane-import-bench").string();
+}
+
+// The library folder with the door and table parts the documents place.
 std::string LibraryFolder()
 {
-    const std::string folder = (std::filesystem::temp_directory_path() / "tolvane-import-bench").string();
+    const std::string folder = LibraryFolderPath();
     std::filesystem::create_directories(folder);
     Sim::SimLibPart door;
     door.type = APILib_DoorID;
@@ -309,11 +298,10 @@ std::string LibraryFolder()
 // The child's side: one measurement, printed as "seconds peakKb status".
 int RunMode(const std::string& mode, char** files)
 {
-    const std::string folder = LibraryFolder();
     const std::string text = ReadText(files[0]);
     const std::string second = mode == "update" ? ReadText(files[1]) : std::string();
     std::unique_ptr<Sim::Host> host;
-    if (mode != "parse") host = AttachedHost(folder);
+    if (mode != "parse") host = AttachedHost(LibraryFolder());
     if (mode == "update" && Request(text) != 0) return 1;
     const long base = ResidentKb();
     const long hwmBefore = PeakKb();
@@ -368,6 +356,6 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     if (std::getenv("TOLVANE_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ec);
-    std::filesystem::remove_all(LibraryFolder(), ec);
+    std::filesystem::remove_all(LibraryFolderPath(), ec);
     return 0;
 }

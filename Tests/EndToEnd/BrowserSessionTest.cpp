@@ -1,17 +1,10 @@
 // Each deliverable in the host runner with the real browser stand-in process:
 // menu, palette button, the browser's announcement and requests over the
 // window server, the reply envelopes as the browser receives them, then quit.
-#include <gtest/gtest.h>
+#include "HostSession.hpp"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,25 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Deliverable(int version)
-{
-    return std::string(TOLVANE_ADDON_DIR) + "/Tolvane_" + std::to_string(version) + "_x64_eng.apx";
-}
-
-class BrowserSessionTest : public ::testing::TestWithParam<int> {
+class BrowserSessionTest : public HostSessionTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     std::string Write(const std::string& name, const std::string& text)
     {
         const std::string path = dir + "/" + name;
@@ -48,28 +24,7 @@ protected:
     // Runs the host runner (bounded in time); gives its standard output by lines.
     std::vector<std::string> Run(const std::string& arguments, int* exitCode = nullptr)
     {
-        const std::string command = "timeout -k 2 30 " + std::string(TOLVANE_TOOLS_DIR) + "/tolvane-host --addon '" +
-                                    Deliverable(GetParam()) + "' --root '" + dir + "/root' --timeout 10000 " +
-                                    arguments + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        int status = ::pclose(pipe);
-        if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::vector<std::string> lines;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-    static std::vector<std::string> Replies(const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.rfind("{\"id\":", 0) == 0) out.push_back(l);
-        return out;
+        return Lines(RunHost(arguments, exitCode));
     }
 
     static std::string Reply(const std::string& id, const std::string& escapedResponse)
@@ -77,8 +32,6 @@ protected:
         return "{\"id\":\"" + id + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" + escapedResponse +
                "\", \"errorMessage\":\"\"}";
     }
-
-    std::string dir;
 };
 
 TEST_P(BrowserSessionTest, EachRequestLineGetsItsReplyEnvelope)

@@ -2,19 +2,12 @@
 // deliverable in the host runner, the project opened and its elements selected
 // before the session, the replies as the browser receives them and the model as
 // it is saved after the session.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "HostSession.hpp"
 
 #include <array>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -106,47 +99,24 @@ std::string Profile(const std::vector<std::array<int, 2>>& points)
     return out + "]";
 }
 
-class CompositeAndSlabProjectSessionTest : public ::testing::TestWithParam<int> {
+class CompositeAndSlabProjectSessionTest : public HostSessionTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        HostSessionTest::SetUp();
+        if (HasFatalFailure()) return;
         std::ofstream(dir + "/project.json", std::ios::binary) << kProject;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // The reply envelopes of one session on the fixture project with the elements
     // selected; the model is saved to saved.json after it.
     std::vector<std::string> Replies(const std::string& selection, const std::vector<std::string>& requests)
     {
-        const std::string path = dir + "/requests.txt";
-        {
-            std::ofstream out(path, std::ios::binary);
-            for (const auto& r : requests) out << r << "\n";
-        }
-        const std::string command = "timeout -k 2 30 " + std::string(TOLVANE_TOOLS_DIR) + "/tolvane-host --addon '" +
-                                    std::string(TOLVANE_ADDON_DIR) + "/Tolvane_" + std::to_string(GetParam()) +
-                                    "_x64_eng.apx' --root '" + dir + "/root' --timeout 10000 --project '" + dir +
-                                    "/project.json' --save-project '" + dir + "/saved.json'" +
-                                    (selection.empty() ? "" : " --select " + selection) + " --requests '" + path +
-                                    "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-        ::pclose(pipe);
-        std::vector<std::string> replies;
-        std::istringstream in(output);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("{\"id\":", 0) == 0) replies.push_back(line);
-        return replies;
+        const std::string path = WriteRequests("requests.txt", requests);
+        const std::string arguments = "--project '" + dir + "/project.json' --save-project '" + dir + "/saved.json'" +
+                                      (selection.empty() ? "" : " --select " + selection) + " --requests '" + path +
+                                      "'";
+        return HostSessionTest::Replies(Lines(RunHost(arguments)));
     }
 
     // The element lines of the saved project; an element the session made has a fresh
@@ -180,8 +150,6 @@ protected:
         return "{\"id\":\"" + std::to_string(id) + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
                escaped + "\", \"errorMessage\":\"\"}";
     }
-
-    std::string dir;
 };
 
 TEST_P(CompositeAndSlabProjectSessionTest, SelectedCompositesListWallsAndSlabsOnly)

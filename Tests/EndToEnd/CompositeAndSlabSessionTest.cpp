@@ -1,59 +1,19 @@
 // The composite and slab-tool verbs over the bridge: each deliverable in the host
 // runner with the real browser stand-in, the replies as the browser receives them.
-#include <gtest/gtest.h>
+#include "HostSession.hpp"
 
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class CompositeAndSlabSessionTest : public ::testing::TestWithParam<int> {
+class CompositeAndSlabSessionTest : public HostSessionTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     // The reply envelopes of one session that sends the lines as requests.
     std::vector<std::string> Replies(const std::vector<std::string>& requests)
     {
-        const std::string path = dir + "/requests.txt";
-        {
-            std::ofstream out(path, std::ios::binary);
-            for (const auto& r : requests) out << r << "\n";
-        }
-        const std::string command = "timeout -k 2 30 " + std::string(TOLVANE_TOOLS_DIR) + "/tolvane-host --addon '" +
-                                    std::string(TOLVANE_ADDON_DIR) + "/Tolvane_" + std::to_string(GetParam()) +
-                                    "_x64_eng.apx' --root '" + dir + "/root' --timeout 10000 --requests '" + path +
-                                    "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-        ::pclose(pipe);
-        std::vector<std::string> replies;
-        std::istringstream in(output);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("{\"id\":", 0) == 0) replies.push_back(line);
-        return replies;
+        const std::string path = WriteRequests("requests.txt", requests);
+        return HostSessionTest::Replies(Lines(RunHost("--requests '" + path + "'")));
     }
 
     static std::string Reply(int id, const std::string& escapedResponse)
@@ -61,8 +21,6 @@ protected:
         return "{\"id\":\"" + std::to_string(id) + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
                escapedResponse + "\", \"errorMessage\":\"\"}";
     }
-
-    std::string dir;
 };
 
 // The runner's project is empty: nothing is selected, no slab exists.

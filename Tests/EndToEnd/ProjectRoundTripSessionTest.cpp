@@ -2,14 +2,12 @@
 // house exported with GET-PROJECT, that document loaded into a second, empty
 // host with LOAD-PROJECT and exported again. Both hosts share one root, so the
 // second finds the library parts in the local library folder the export filled.
-#include <gtest/gtest.h>
+#include "HostSession.hpp"
 
 #include <json/json.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -88,34 +86,16 @@ std::set<std::string> Keys(const Json::Value& object)
     return std::set<std::string>(names.begin(), names.end());
 }
 
-class ProjectRoundTripSessionTest : public ::testing::TestWithParam<int> {
+class ProjectRoundTripSessionTest : public HostSessionTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     // One host session over the shared root; gives the responses of the reply envelopes.
     std::vector<std::string> Session(const std::string& name, const std::vector<std::string>& requests,
                                      const std::string& extra)
     {
-        const std::string requestFile = dir + "/" + name + "-requests.txt";
+        const std::string requestFile = WriteRequests(name + "-requests.txt", requests);
         const std::string replyFile = dir + "/" + name + "-replies.txt";
-        {
-            std::ofstream out(requestFile, std::ios::binary);
-            for (const auto& r : requests) out << r << "\n";
-        }
-        const std::string command = "timeout -k 2 60 " + std::string(TOLVANE_TOOLS_DIR) + "/tolvane-host --addon '" +
-                                    std::string(TOLVANE_ADDON_DIR) + "/Tolvane_" + std::to_string(GetParam()) +
-                                    "_x64_eng.apx' --root '" + dir + "/root' --timeout 20000 --requests '" +
-                                    requestFile + "' --reply-out '" + replyFile + "' " + extra + " >/dev/null 2>&1";
+        const std::string arguments = "--requests '" + requestFile + "' --reply-out '" + replyFile + "' " + extra;
+        const std::string command = HostCommand(arguments, 60, 20000) + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::vector<std::string> responses;
         std::ifstream in(replyFile, std::ios::binary);
@@ -123,8 +103,6 @@ protected:
             if (!line.empty()) responses.push_back(Parse(line)["response"].asString());
         return responses;
     }
-
-    std::string dir;
 };
 
 TEST_P(ProjectRoundTripSessionTest, ExportLoadIntoAnEmptyHostExportGivesTheSameModel)
