@@ -26,6 +26,19 @@ struct UserDataRead {
     GSErrCode error;
 };
 
+// The bimId in a non-empty record; null when the block is not ours (a shorter block
+// than the add-on writes holds no bimId of ours).
+GS::Guid StoredBimId(const UserDataRead& read)
+{
+    GS::Guid bimId;
+    if (read.record.dataVersion == kBimUserDataVersion && read.Size() >= kBimIdSize) {
+        std::array<UInt8, 16> bytes;
+        std::memcpy(bytes.data(), *read.record.dataHdl, 16);
+        bimId.SetBytes(bytes);
+    }
+    return bimId;
+}
+
 }  // namespace
 
 bool HasBimUserData(const API_Elem_Head& head)
@@ -55,12 +68,7 @@ GSErrCode GetBimUserData(const API_Elem_Head& head, GS::Guid& bimId)
         Log("Error: Element hasn't BimUserData");
         return APIERR_GENERAL;
     }
-    // A shorter block than the add-on writes holds no bimId of ours.
-    if (read.record.dataVersion == kBimUserDataVersion && read.Size() >= kBimIdSize) {
-        std::array<UInt8, 16> bytes;
-        std::memcpy(bytes.data(), *read.record.dataHdl, 16);
-        bimId.SetBytes(bytes);
-    }
+    bimId = StoredBimId(read);
     return NoError;
 }
 
@@ -76,11 +84,7 @@ GSErrCode ReadBimUserData(const API_Elem_Head& head, GS::Guid& bimId, bool& pres
     }
     if (read.Size() == 0) return NoError;
     present = true;
-    if (read.record.dataVersion == kBimUserDataVersion && read.Size() >= kBimIdSize) {
-        std::array<UInt8, 16> bytes;
-        std::memcpy(bytes.data(), *read.record.dataHdl, 16);
-        bimId.SetBytes(bytes);
-    }
+    bimId = StoredBimId(read);
     return NoError;
 }
 

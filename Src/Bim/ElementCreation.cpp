@@ -23,12 +23,6 @@ API_Element ZeroedElement(API_ElemTypeID type, const Bim::BimElement& record, co
     return element;
 }
 
-API_OverriddenAttribute HostOverride(const MaterialOverride& incoming, const AttributeHandler& attributes)
-{
-    const MaterialOverride mapped = MapSurfaceOverride(incoming, attributes);
-    return API_OverriddenAttribute{mapped.set, mapped.index};
-}
-
 // The building material only for a structure of one material, the composite only
 // for a composite; the other index stays 0.
 template <typename HostRecord, typename Placement>
@@ -40,18 +34,6 @@ void FillStructure(HostRecord& target, const Placement& placement, const Attribu
             attributes.GetBuildingMaterialIndex(ACAPI_AttributeIndexValue(placement.buildingMaterialIndex));
     if (placement.structureType == Bim::kStructureComposite)
         target.composite = attributes.GetCompositeIndex(ACAPI_AttributeIndexValue(placement.compositeIndex));
-}
-
-// The outline's memo and counts; an outline the host cannot form is refused here,
-// so only this element fails.
-GSErrCode OutlineMemo(const Bim::PolygonList& contours, API_ElementMemo& memo, Int32& nCoords, Int32& nSubPolys,
-                      Int32& nArcs)
-{
-    if (!PolygonListCanFormOutline(contours)) {
-        Log("Error: The outline cannot be formed: #%s", GetErrorName(APIERR_IRREGULARPOLY));
-        return APIERR_IRREGULARPOLY;
-    }
-    return PolygonListToMemo(contours, &nCoords, &nArcs, &nSubPolys, &memo, false);
 }
 
 // The steps every creator ends with: create, run the parameter script of library
@@ -81,10 +63,20 @@ GSErrCode LibPartParams(const Bim::ObjectInfo& info, const AttributeHandler& att
 
 }  // namespace
 
-MaterialOverride MapSurfaceOverride(const MaterialOverride& incoming, const AttributeHandler& attributes)
+API_OverriddenAttribute HostSurfaceOverride(const MaterialOverride& incoming, const AttributeHandler& attributes)
 {
-    if (!incoming.set) return MaterialOverride{};
-    return MaterialOverride{true, attributes.GetSurfaceIndex(ACAPI_AttributeIndexValue(incoming.index))};
+    if (!incoming.set) return API_OverriddenAttribute{false, ACAPI_MakeAttributeIndex(0)};
+    return API_OverriddenAttribute{true, attributes.GetSurfaceIndex(ACAPI_AttributeIndexValue(incoming.index))};
+}
+
+GSErrCode OutlineMemo(const Bim::PolygonList& contours, API_ElementMemo& memo, Int32& nCoords, Int32& nSubPolys,
+                      Int32& nArcs)
+{
+    if (!PolygonListCanFormOutline(contours)) {
+        Log("Error: The outline cannot be formed: #%s", GetErrorName(APIERR_IRREGULARPOLY));
+        return APIERR_IRREGULARPOLY;
+    }
+    return PolygonListToMemo(contours, &nCoords, &nArcs, &nSubPolys, &memo, false);
 }
 
 void RunParamScript(const API_Element& element)
@@ -100,9 +92,9 @@ GSErrCode CreateWallElement(Bim::BimElementWall& record, const AttributeHandler&
     API_Element element = ZeroedElement(API_WallID, record, attributes);
     API_WallType& wall = element.wall;
     FillStructure(wall, p, attributes);
-    wall.refMat = HostOverride(p.refMat, attributes);
-    wall.oppMat = HostOverride(p.oppMat, attributes);
-    wall.sidMat = HostOverride(p.sideMat, attributes);
+    wall.refMat = HostSurfaceOverride(p.refMat, attributes);
+    wall.oppMat = HostSurfaceOverride(p.oppMat, attributes);
+    wall.sidMat = HostSurfaceOverride(p.sideMat, attributes);
     wall.flipped = p.flipped;
     wall.referenceLineLocation = static_cast<API_WallReferenceLineLocationID>(p.refLineLoc);
     wall.height = p.height;
@@ -143,9 +135,9 @@ GSErrCode CreateSlabElement(Bim::BimElementSlab& record, const AttributeHandler&
     API_SlabType& slab = element.slab;
     if (GSErrCode err = OutlineMemo(p.polygonList, memo.memo, slab.nCoords, slab.nSubPolys, slab.nArcs)) return err;
     FillStructure(slab, p, attributes);
-    slab.topMat = HostOverride(p.topMat, attributes);
-    slab.sideMat = HostOverride(p.sideMat, attributes);
-    slab.botMat = HostOverride(p.botMat, attributes);
+    slab.topMat = HostSurfaceOverride(p.topMat, attributes);
+    slab.sideMat = HostSurfaceOverride(p.sideMat, attributes);
+    slab.botMat = HostSurfaceOverride(p.botMat, attributes);
     slab.thickness = p.thickness;
     slab.level = p.offsetZ;
     slab.useFloorFill = true;
@@ -162,9 +154,9 @@ GSErrCode CreateRoofElement(Bim::BimElementRoof& record, const AttributeHandler&
     if (GSErrCode err = OutlineMemo(p.polygonList, memo.memo, roof.nCoords, roof.nSubPolys, roof.nArcs)) return err;
     roof.roofClass = API_PlaneRoofID;
     FillStructure(roof, p, attributes);
-    roof.topMat = HostOverride(p.topMat, attributes);
-    roof.sideMat = HostOverride(p.sideMat, attributes);
-    roof.botMat = HostOverride(p.botMat, attributes);
+    roof.topMat = HostSurfaceOverride(p.topMat, attributes);
+    roof.sideMat = HostSurfaceOverride(p.sideMat, attributes);
+    roof.botMat = HostSurfaceOverride(p.botMat, attributes);
     roof.level = p.offsetZ;
     roof.thickness = p.thickness;
     roof.angle = p.angle;

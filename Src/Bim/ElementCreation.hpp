@@ -16,6 +16,11 @@ constexpr UInt32 kParamScriptFlags = 0x10000000;
 // Runs the parameter script of a door, window, object or lamp; its result is not looked at.
 void RunParamScript(const API_Element& element);
 
+// The outline's memo and counts for a slab or roof; an outline the host cannot
+// form is refused here (logged), so only this element fails.
+GSErrCode OutlineMemo(const Bim::PolygonList& contours, API_ElementMemo& memo, Int32& nCoords, Int32& nSubPolys,
+                      Int32& nArcs);
+
 GSErrCode CreateWallElement(Bim::BimElementWall& wall, const AttributeHandler& attributes);
 // Slabs and roofs: an outline the host cannot form fails before anything is made.
 GSErrCode CreateSlabElement(Bim::BimElementSlab& slab, const AttributeHandler& attributes);
@@ -28,4 +33,4 @@ GSErrCode CreateObjectElement(Bim::BimElementObject& object, const AttributeHand
 
 // A surface override of the document as the host keeps it: an unset one stays
 // unset, a set one names the host surface its sender id is mapped to.
-MaterialOverride MapSurfaceOverride(const MaterialOverride& incoming, const AttributeHandler& attributes);
+API_OverriddenAttribute HostSurfaceOverride(const MaterialOverride& incoming, const AttributeHandler& attributes);

@@ -10,7 +10,7 @@
 #include "Bim/PlacementJson.hpp"
 #include "Bim/PolygonMemo.hpp"
 
-#include "GS/MemoryHandle.hpp"
+#include "GS/TypedHandles.hpp"
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/Log.hpp"
 
@@ -89,9 +89,7 @@ bool OverrideChanged(const IncomingKeys& keys, const char* key, const MaterialOv
                      API_OverriddenAttribute& written)
 {
     if (!keys.Has(key) || OverrideIsEqual(current, incoming, attributes)) return false;
-    written.overridden = incoming.set;
-    written.attributeIndex = incoming.set ? attributes.GetSurfaceIndex(ACAPI_AttributeIndexValue(incoming.index))
-                                          : ACAPI_MakeAttributeIndex(0);
+    written = HostSurfaceOverride(incoming, attributes);
     return true;
 }
 
@@ -158,12 +156,7 @@ GSErrCode UpdateOutline(const IncomingKeys& keys, const Bim::PolygonList& curren
                         HostRecord& record, HostRecord& mask, API_ElementMemo& memo, UInt64& memoMask)
 {
     if (!keys.Has("polygonList") || OutlinePointsEqual(current, incoming)) return NoError;
-    if (!PolygonListCanFormOutline(incoming)) {
-        Log("Error: The outline cannot be formed: #%s", GetErrorName(APIERR_IRREGULARPOLY));
-        return APIERR_IRREGULARPOLY;
-    }
-    if (GSErrCode err = PolygonListToMemo(incoming, &record.nCoords, &record.nArcs, &record.nSubPolys, &memo, false))
-        return err;
+    if (GSErrCode err = OutlineMemo(incoming, memo, record.nCoords, record.nSubPolys, record.nArcs)) return err;
     MarkField(&mask.nCoords, sizeof mask.nCoords);
     MarkField(&mask.nSubPolys, sizeof mask.nSubPolys);
     MarkField(&mask.nArcs, sizeof mask.nArcs);
@@ -183,10 +176,7 @@ GSErrCode UpdateParams(const Bim::BimElement& current, const Bim::ObjectInfo& cu
         return err;
     }
     if (GdlParamsAreEqual(currentInfo, incomingInfo, attributes)) return NoError;
-    const Int32 count = memo.params == nullptr
-                            ? 0
-                            : static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(memo.params)) /
-                                                 static_cast<GSSize>(sizeof(API_AddParType)));
+    const Int32 count = static_cast<Int32>(GS::HandleItemCount(memo.params));
     if (GSErrCode err = ImportGdlParameters(memo.params, count, incomingInfo, attributes)) return err;
     memoMask = APIMemoMask_AddPars;
     written = true;

@@ -6,38 +6,26 @@
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/JsonValueBuilder.hpp"
 
-namespace {
-
-// The document's two flags from the host's three, and back: written and read again,
-// the three are unchanged whenever refSide equals oFlipped.
-bool HandFlipped(const Bim::OpeningPlacement& placement)
+// Written and read again, the three host flags are unchanged whenever refSide equals oFlipped.
+bool OpeningHandFlipped(const Bim::OpeningPlacement& placement)
 {
     return placement.oFlipped ? placement.reflected : !placement.reflected;
 }
-bool FaceFlipped(const Bim::OpeningPlacement& placement) { return !placement.oFlipped; }
+bool OpeningFaceFlipped(const Bim::OpeningPlacement& placement) { return !placement.oFlipped; }
 
-void SetFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& placement)
+void SetOpeningFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& placement)
 {
     placement.oFlipped = !faceFlipped;
     placement.refSide = !faceFlipped;
     placement.reflected = faceFlipped ? !handFlipped : handFlipped;
 }
 
-}  // namespace
-
-bool OpeningHandFlipped(const Bim::OpeningPlacement& placement) { return HandFlipped(placement); }
-bool OpeningFaceFlipped(const Bim::OpeningPlacement& placement) { return FaceFlipped(placement); }
-void SetOpeningFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& placement)
-{
-    SetFlags(handFlipped, faceFlipped, placement);
-}
-
 void WriteOpeningPlacementJson(const Bim::OpeningPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
     using Bim::kMillimetresPerMetre;
     out.BeginObject();
-    out.BoolMember("faceFlipped", FaceFlipped(placement));
-    out.BoolMember("handFlipped", HandFlipped(placement));
+    out.BoolMember("faceFlipped", OpeningFaceFlipped(placement));
+    out.BoolMember("handFlipped", OpeningHandFlipped(placement));
     out.RealMember("height", placement.height * kMillimetresPerMetre);
     out.StringMember("hostId", placement.hostWall.bimId.ToString());
     out.RealMember("hostLocation", placement.hostLocation * kMillimetresPerMetre);
@@ -77,11 +65,11 @@ Int32 BimElementOpening::FromJson(const Json::Value& object, bool strict)
     if (Int32 result = JsonGetLength(p, "height", &o.height, strict)) return result;
     if (Int32 result = JsonGetLength(p, "revealDepth", &o.revealDepth, strict)) return result;
     // An absent flag keeps what the record holds.
-    bool handFlipped = HandFlipped(o);
-    bool faceFlipped = FaceFlipped(o);
+    bool handFlipped = OpeningHandFlipped(o);
+    bool faceFlipped = OpeningFaceFlipped(o);
     if (Int32 result = JsonGetBool(p, "handFlipped", &handFlipped, strict)) return result;
     if (Int32 result = JsonGetBool(p, "faceFlipped", &faceFlipped, strict)) return result;
-    SetFlags(handFlipped, faceFlipped, o);
+    SetOpeningFlags(handFlipped, faceFlipped, o);
     // A text that gives no valid GUID refuses the opening in every section.
     GS::Guid hostId;
     if (Int32 result = JsonGetGuid(p, "hostId", &hostId, strict, true)) return result;

@@ -81,9 +81,9 @@ GSErrCode ProjectCollector::ReadElement(const API_Guid& guid, API_ElemTypeID typ
     switch (type) {
         case API_WallID: return ReadWall(guid);
         case API_WindowID:
-        case API_DoorID: return ReadOpening(guid, type);
+        case API_DoorID: return ReadOpening(guid);
         case API_ObjectID:
-        case API_LampID: return ReadObject(guid, type);
+        case API_LampID: return ReadObject(guid);
         case API_SlabID: return ReadSlab(guid);
         case API_RoofID: return ReadRoof(guid);
         default:
@@ -192,17 +192,11 @@ void ProjectCollector::RecordLibPartUse(const Bim::BimElement&, const Bim::Objec
     }
 }
 
-GSErrCode ProjectCollector::ReadOpening(const API_Guid& guid, API_ElemTypeID type)
+GSErrCode ProjectCollector::ReadOpening(const API_Guid& guid)
 {
     API_Element element{};
     if (GSErrCode err = ReadHostElement(guid, element)) return err;
     Bim::BimElementOpening record;
-    if (type != API_WindowID && type != API_DoorID) {
-        GS::UniString name;
-        ACAPI_Element_GetElemTypeName(type, &name);
-        Log("Error: Invalid Element Type: %s", name.ToCStr(GS::CC_Default).c_str());
-        return NoError;
-    }
     if (record.ReadFromApiElement(element) != Bim::ReadOutcome::Complete)
         return strictReads ? APIERR_GENERAL : NoError;  // the library part's error is logged
     if (GSErrCode err = AcceptRecord(record)) return err;
@@ -211,17 +205,11 @@ GSErrCode ProjectCollector::ReadOpening(const API_Guid& guid, API_ElemTypeID typ
     return NoError;
 }
 
-GSErrCode ProjectCollector::ReadObject(const API_Guid& guid, API_ElemTypeID type)
+GSErrCode ProjectCollector::ReadObject(const API_Guid& guid)
 {
     API_Element element{};
     if (GSErrCode err = ReadHostElement(guid, element)) return err;
     Bim::BimElementObject record;
-    if (type != API_ObjectID && type != API_LampID) {
-        GS::UniString name;
-        ACAPI_Element_GetElemTypeName(type, &name);
-        Log("Error: Invalid Element Type: %s", name.ToCStr(GS::CC_Default).c_str());
-        return NoError;
-    }
     const Bim::ReadOutcome outcome = record.ReadFromApiElement(element);
     if (outcome == Bim::ReadOutcome::NotExchanged) {
         Log("Info: Object is not exported, its library part is not a general object: '%s'", GuidText(guid).c_str());

@@ -45,7 +45,6 @@ public:
     // Every selected element of a supported type; others are passed over.
     GSErrCode CollectSelectedElements();
     // One element through the reader of its type.
-    void ReserveRecords(API_ElemTypeID type, UIndex count);
     GSErrCode ReadElement(const API_Guid& guid, API_ElemTypeID type);
     // Copies the recorded library-part files into the local library folder.
     GSErrCode CopyLibraryFiles();
@@ -53,11 +52,12 @@ public:
 private:
     GSErrCode CollectPasses();
     GSErrCode CollectOfType(API_ElemTypeID type);
+    void ReserveRecords(API_ElemTypeID type, UIndex count);
     GSErrCode ReadWall(const API_Guid& guid);
     GSErrCode ReadSlab(const API_Guid& guid);
     GSErrCode ReadRoof(const API_Guid& guid);
-    GSErrCode ReadOpening(const API_Guid& guid, API_ElemTypeID type);
-    GSErrCode ReadObject(const API_Guid& guid, API_ElemTypeID type);
+    GSErrCode ReadOpening(const API_Guid& guid);
+    GSErrCode ReadObject(const API_Guid& guid);
 
     // The checks every complete record passes before it is kept (its meta information
     // read, its bimId loaded or given); 0 keeps it, else the error drops it.
