@@ -8,6 +8,7 @@
 #include "ProjectFileRecords.hpp"
 
 #include "GS/Guid.hpp"
+#include "Sim/Outlines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -104,23 +105,6 @@ void LoadPolygon(const At& at, ElementMemoData& memo)
         }
     }
     memo.vertexIDs[0] = *std::max_element(memo.vertexIDs.begin(), memo.vertexIDs.end());
-}
-
-// Slabs and roofs carry the counts of their outline, as the host keeps them.
-void SetOutlineCounts(API_Element& record, const ElementMemoData& memo)
-{
-    const Int32 nCoords = memo.coords.empty() ? 0 : static_cast<Int32>(memo.coords.size() - 1);
-    const Int32 nSubPolys = memo.pends.empty() ? 0 : static_cast<Int32>(memo.pends.size() - 1);
-    const Int32 nArcs = static_cast<Int32>(memo.parcs.size());
-    if (record.header.typeID == API_SlabID) {
-        record.slab.nCoords = nCoords;
-        record.slab.nSubPolys = nSubPolys;
-        record.slab.nArcs = nArcs;
-    } else if (record.header.typeID == API_RoofID) {
-        record.roof.nCoords = nCoords;
-        record.roof.nSubPolys = nSubPolys;
-        record.roof.nArcs = nArcs;
-    }
 }
 
 Int32 LibIndOf(const API_Element& e)

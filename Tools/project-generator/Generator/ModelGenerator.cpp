@@ -322,14 +322,6 @@ private:
         Add(e, std::move(memo), c.openingItem, door ? counts.doors : counts.windows);
     }
 
-    static void SetCounts(const Sim::ElementMemoData& outline, Int32& nCoords, Int32& nSubPolys, Int32& nArcs)
-    {
-        const API_Polygon counts = Sim::OutlineHeader(outline);
-        nCoords = counts.nCoords;
-        nSubPolys = counts.nSubPolys;
-        nArcs = counts.nArcs;
-    }
-
     void Slab(API_Coord o, double width, double depth, Int16 story)
     {
         API_Element e = Record(API_SlabID, story, c.slabsLayer);
@@ -347,7 +339,7 @@ private:
             contours.push_back({h, {h.x + 1.0, h.y}, {h.x + 1.0, h.y + 2.5}, {h.x, h.y + 2.5}, h});
         }
         Sim::ElementMemoData outline = Sim::MakeOutline(contours);
-        SetCounts(outline, s.nCoords, s.nSubPolys, s.nArcs);
+        Sim::SetOutlineCounts(e, outline);
         Add(e, std::move(outline), c.slabItem, counts.slabs);
     }
 
@@ -371,7 +363,7 @@ private:
         r.baseLineBeg = a;
         r.baseLineEnd = b;
         Sim::ElementMemoData outline = Sim::MakeOutline({{a, b, d, f, a}});
-        SetCounts(outline, r.nCoords, r.nSubPolys, r.nArcs);
+        Sim::SetOutlineCounts(e, outline);
         Add(e, std::move(outline), c.roofItem, counts.roofs);
     }
 
