@@ -124,8 +124,7 @@ Json::Value SaveElement(const SimElement& element, const ClassificationStore& cl
     const API_Element& e = element.record;
     Json::Value out(Json::objectValue);
     out["guid"] = ProjectJson::GuidText(e.header.guid);
-    const char* type = ProjectJson::NameOf(kElementTypes, e.header.typeID);
-    out["type"] = type != nullptr ? Json::Value(type) : Json::Value(static_cast<Int32>(e.header.typeID));
+    out["type"] = ProjectJson::NameOrNumber(kElementTypes, e.header.typeID);
     out["story"] = e.header.floorInd;
     out["layer"] = ACAPI_AttributeIndexValue(e.header.layer);
     out["modiStamp"] = e.header.modiStamp;
@@ -168,8 +167,7 @@ void ElementLoader::Load(const At& item)
     SimElement element;
     API_Element& e = element.record;
     const At type = item.Member("type");
-    e.header.typeID = static_cast<API_ElemTypeID>(type.value.isString() ? ProjectJson::ValueOf(kElementTypes, type)
-                                                                        : type.Integer(0, INT32_MAX));
+    e.header.typeID = static_cast<API_ElemTypeID>(ProjectJson::ValueOfNameOrNumber(kElementTypes, type, 0));
     if (const ToolDefaults* tool = defaults.Of(e.header.typeID)) e = tool->record;
     FieldReader head(item);
     head("guid", e.header.guid);
