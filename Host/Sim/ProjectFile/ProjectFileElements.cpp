@@ -135,7 +135,7 @@ Json::Value SaveElement(const SimElement& element, const ClassificationStore& cl
     }
     if (!element.memo.coords.empty()) out["polygon"] = SavePolygon(element.memo);
     if (!element.memo.params.empty())
-        out["params"] = SaveParams(ParamList{element.memo.params, element.memo.paramArrays, element.memo.paramTexts});
+        out["params"] = SaveParams(element.memo.Params());
     if (element.userData.present) {
         Json::Value& data = out["userData"] = Json::Value(Json::objectValue);
         data["version"] = element.userData.version;
@@ -199,12 +199,7 @@ void ElementLoader::Load(const At& item)
 
     if (item.Has("polygon")) LoadPolygon(item.Member("polygon"), element.memo);
     SetOutlineCounts(e, element.memo);
-    if (item.Has("params")) {
-        ParamList params = LoadParams(item.Member("params"));
-        element.memo.params = std::move(params.params);
-        element.memo.paramArrays = std::move(params.paramArrays);
-        element.memo.paramTexts = std::move(params.paramTexts);
-    }
+    if (item.Has("params")) element.memo.SetParams(LoadParams(item.Member("params")));
     if (item.Has("userData")) {
         const At data = item.Member("userData");
         FieldReader fields(data);

@@ -315,9 +315,7 @@ private:
         o.openingBase.revealDepthFromSide = 0.1;
         const Sim::SimLibPart* part = Sim::GetLibraryParts().At(o.openingBase.libInd);
         Sim::ElementMemoData memo;
-        memo.params = part->defaults.params;
-        memo.paramArrays = part->defaults.paramArrays;
-        memo.paramTexts = part->defaults.paramTexts;
+        memo.SetParams(part->defaults);
         memo.params[0].value.real = o.openingBase.width;
         Add(e, std::move(memo), c.openingItem, door ? counts.doors : counts.windows);
     }
@@ -380,9 +378,7 @@ private:
         o.yRatio = lamp ? 0.4 : 0.9;
         const Sim::SimLibPart* part = Sim::GetLibraryParts().At(o.libInd);
         Sim::ElementMemoData memo;
-        memo.params = part->defaults.params;
-        memo.paramArrays = part->defaults.paramArrays;
-        memo.paramTexts = part->defaults.paramTexts;
+        memo.SetParams(part->defaults);
         Add(e, std::move(memo), c.furnitureItem, lamp ? counts.lamps : counts.objects);
     }
 
