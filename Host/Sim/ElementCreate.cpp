@@ -33,9 +33,7 @@ GSErrCode Impl::ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo
     if (memo != nullptr && memo->params != nullptr) {
         ParamList params;
         if (!ParamsFromHandle(memo->params, params)) return APIERR_BADPARS;
-        data.params = params.params;
-        data.paramArrays = params.paramArrays;
-        data.paramTexts = params.paramTexts;
+        data.SetParams(std::move(params));
     }
     API_Element record = *element;
     record.header.guid = APINULLGuid;

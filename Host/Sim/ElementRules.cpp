@@ -66,9 +66,7 @@ bool ParamsFromMemo(const API_ElementMemo& memo, ElementMemoData& data)
 {
     ParamList list;
     if (memo.params != nullptr && !ParamsFromHandle(memo.params, list)) return false;
-    data.params = std::move(list.params);
-    data.paramArrays = std::move(list.paramArrays);
-    data.paramTexts = std::move(list.paramTexts);
+    data.SetParams(std::move(list));
     return true;
 }
 

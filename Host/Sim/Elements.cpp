@@ -225,7 +225,7 @@ GSErrCode FillMemo(const ElementMemoData& data, API_ElementMemo& memo, UInt64 ma
         fill(memo.vertexIDs, data.vertexIDs);
     }
     if ((mask & APIMemoMask_AddPars) && !data.params.empty()) {
-        memo.params = ParamsToHandle(ParamList{data.params, data.paramArrays, data.paramTexts});
+        memo.params = ParamsToHandle(data.Params());
         if (memo.params == nullptr) shortOfMemory = true;
     }
     if (shortOfMemory) {

@@ -1,6 +1,7 @@
 // The project's elements by GUID, with their memos and user data, and the selection.
 #pragma once
 #include "Host.hpp"
+#include "ParamLists.hpp"
 
 #include <cstring>
 #include <map>
@@ -19,6 +20,15 @@ struct ElementMemoData {
     std::vector<API_AddParType> params;
     std::vector<std::vector<double>> paramArrays;            // per parameter: numeric array values
     std::vector<std::vector<std::u16string>> paramTexts;     // per parameter: text array values
+
+    // The three parameter lists as one list, and from one.
+    ParamList Params() const { return ParamList{params, paramArrays, paramTexts}; }
+    void SetParams(ParamList list)
+    {
+        params = std::move(list.params);
+        paramArrays = std::move(list.paramArrays);
+        paramTexts = std::move(list.paramTexts);
+    }
 };
 
 struct ElementUserData {

@@ -205,9 +205,7 @@ API_Guid CreateLibPartElement(API_ElemTypeID type, Int32 libInd, const ParamList
     if (type == API_WindowID || type == API_DoorID) record.window.openingBase.libInd = libInd;
     else record.object.libInd = libInd;
     ElementMemoData memo;
-    memo.params = params.params;
-    memo.paramArrays = params.paramArrays;
-    memo.paramTexts = params.paramTexts;
+    memo.SetParams(params);
     return GetElements().Create(record, memo);
 }
 

@@ -59,22 +59,27 @@ API_Polygon OutlineHeader(const ElementMemoData& outline)
                        static_cast<Int32>(outline.parcs.size())};
 }
 
-API_Guid CreateOutlined(API_ElemTypeID type, const OutlineContours& contours, const std::vector<API_PolyArc>& arcs)
+void SetOutlineCounts(API_Element& record, const ElementMemoData& outline)
 {
-    ElementMemoData outline = MakeOutline(contours, arcs);
     const API_Polygon header = OutlineHeader(outline);
-    API_Element record{};
-    record.header.typeID = type;
-    record.header.layer = ACAPI_MakeAttributeIndex(1);
-    if (type == API_SlabID) {
+    if (record.header.typeID == API_SlabID) {
         record.slab.nCoords = header.nCoords;
         record.slab.nSubPolys = header.nSubPolys;
         record.slab.nArcs = header.nArcs;
-    } else if (type == API_RoofID) {
+    } else if (record.header.typeID == API_RoofID) {
         record.roof.nCoords = header.nCoords;
         record.roof.nSubPolys = header.nSubPolys;
         record.roof.nArcs = header.nArcs;
     }
+}
+
+API_Guid CreateOutlined(API_ElemTypeID type, const OutlineContours& contours, const std::vector<API_PolyArc>& arcs)
+{
+    ElementMemoData outline = MakeOutline(contours, arcs);
+    API_Element record{};
+    record.header.typeID = type;
+    record.header.layer = ACAPI_MakeAttributeIndex(1);
+    SetOutlineCounts(record, outline);
     return GetElements().Create(record, outline);
 }
 

@@ -14,6 +14,8 @@ using OutlineContours = std::vector<std::vector<API_Coord>>;
 ElementMemoData MakeOutline(const OutlineContours& contours, const std::vector<API_PolyArc>& arcs = {});
 // The counts of an outline held in memo data.
 API_Polygon OutlineHeader(const ElementMemoData& outline);
+// Those counts into a slab's or roof's record, as the host keeps them; any other record stays as it is.
+void SetOutlineCounts(API_Element& record, const ElementMemoData& outline);
 // A slab or roof with the outline and its counts in the record.
 API_Guid CreateOutlined(API_ElemTypeID type, const OutlineContours& contours,
                         const std::vector<API_PolyArc>& arcs = {});

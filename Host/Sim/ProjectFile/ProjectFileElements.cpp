@@ -8,6 +8,7 @@
 #include "ProjectFileRecords.hpp"
 
 #include "GS/Guid.hpp"
+#include "Sim/Outlines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -106,23 +107,6 @@ void LoadPolygon(const At& at, ElementMemoData& memo)
     memo.vertexIDs[0] = *std::max_element(memo.vertexIDs.begin(), memo.vertexIDs.end());
 }
 
-// Slabs and roofs carry the counts of their outline, as the host keeps them.
-void SetOutlineCounts(API_Element& record, const ElementMemoData& memo)
-{
-    const Int32 nCoords = memo.coords.empty() ? 0 : static_cast<Int32>(memo.coords.size() - 1);
-    const Int32 nSubPolys = memo.pends.empty() ? 0 : static_cast<Int32>(memo.pends.size() - 1);
-    const Int32 nArcs = static_cast<Int32>(memo.parcs.size());
-    if (record.header.typeID == API_SlabID) {
-        record.slab.nCoords = nCoords;
-        record.slab.nSubPolys = nSubPolys;
-        record.slab.nArcs = nArcs;
-    } else if (record.header.typeID == API_RoofID) {
-        record.roof.nCoords = nCoords;
-        record.roof.nSubPolys = nSubPolys;
-        record.roof.nArcs = nArcs;
-    }
-}
-
 Int32 LibIndOf(const API_Element& e)
 {
     switch (e.header.typeID) {
@@ -140,8 +124,7 @@ Json::Value SaveElement(const SimElement& element, const ClassificationStore& cl
     const API_Element& e = element.record;
     Json::Value out(Json::objectValue);
     out["guid"] = ProjectJson::GuidText(e.header.guid);
-    const char* type = ProjectJson::NameOf(kElementTypes, e.header.typeID);
-    out["type"] = type != nullptr ? Json::Value(type) : Json::Value(static_cast<Int32>(e.header.typeID));
+    out["type"] = ProjectJson::NameOrNumber(kElementTypes, e.header.typeID);
     out["story"] = e.header.floorInd;
     out["layer"] = ACAPI_AttributeIndexValue(e.header.layer);
     out["modiStamp"] = e.header.modiStamp;
@@ -152,7 +135,7 @@ Json::Value SaveElement(const SimElement& element, const ClassificationStore& cl
     }
     if (!element.memo.coords.empty()) out["polygon"] = SavePolygon(element.memo);
     if (!element.memo.params.empty())
-        out["params"] = SaveParams(ParamList{element.memo.params, element.memo.paramArrays, element.memo.paramTexts});
+        out["params"] = SaveParams(element.memo.Params());
     if (element.userData.present) {
         Json::Value& data = out["userData"] = Json::Value(Json::objectValue);
         data["version"] = element.userData.version;
@@ -184,8 +167,7 @@ void ElementLoader::Load(const At& item)
     SimElement element;
     API_Element& e = element.record;
     const At type = item.Member("type");
-    e.header.typeID = static_cast<API_ElemTypeID>(type.value.isString() ? ProjectJson::ValueOf(kElementTypes, type)
-                                                                        : type.Integer(0, INT32_MAX));
+    e.header.typeID = static_cast<API_ElemTypeID>(ProjectJson::ValueOfNameOrNumber(kElementTypes, type, 0));
     if (const ToolDefaults* tool = defaults.Of(e.header.typeID)) e = tool->record;
     FieldReader head(item);
     head("guid", e.header.guid);
@@ -217,12 +199,7 @@ void ElementLoader::Load(const At& item)
 
     if (item.Has("polygon")) LoadPolygon(item.Member("polygon"), element.memo);
     SetOutlineCounts(e, element.memo);
-    if (item.Has("params")) {
-        ParamList params = LoadParams(item.Member("params"));
-        element.memo.params = std::move(params.params);
-        element.memo.paramArrays = std::move(params.paramArrays);
-        element.memo.paramTexts = std::move(params.paramTexts);
-    }
+    if (item.Has("params")) element.memo.SetParams(LoadParams(item.Member("params")));
     if (item.Has("userData")) {
         const At data = item.Member("userData");
         FieldReader fields(data);

@@ -130,12 +130,13 @@ struct NamedValue {
     const char* name;
     Int32 value;
 };
+// The value's name; its number when the table names it not.
 template <size_t N>
-const char* NameOf(const NamedValue (&table)[N], Int32 value)
+Json::Value NameOrNumber(const NamedValue (&table)[N], Int32 value)
 {
     for (const NamedValue& n : table)
         if (n.value == value) return n.name;
-    return nullptr;
+    return value;
 }
 template <size_t N>
 Int32 ValueOf(const NamedValue (&table)[N], const At& at)
@@ -146,6 +147,12 @@ Int32 ValueOf(const NamedValue (&table)[N], const At& at)
     std::string known;
     for (const NamedValue& n : table) known += std::string(known.empty() ? "" : ", ") + n.name;
     at.Fail("\"" + text + "\" is none of " + known);
+}
+// A name of the table, or a number from lowest up.
+template <size_t N>
+Int32 ValueOfNameOrNumber(const NamedValue (&table)[N], const At& at, Int64 lowest)
+{
+    return at.value.isString() ? ValueOf(table, at) : static_cast<Int32>(at.Integer(lowest, INT32_MAX));
 }
 
 }  // namespace Sim::ProjectJson

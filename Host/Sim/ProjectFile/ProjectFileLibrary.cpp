@@ -71,8 +71,7 @@ Json::Value SaveLibrary(const LibraryPartStore& parts, const std::string& root)
     for (Int32 i = 1; i <= parts.Count(); ++i) {
         const SimLibPart& p = *parts.At(i);
         Json::Value o(Json::objectValue);
-        const char* type = ProjectJson::NameOf(kPartTypes, p.type);
-        o["type"] = type != nullptr ? Json::Value(type) : Json::Value(static_cast<Int32>(p.type));
+        o["type"] = ProjectJson::NameOrNumber(kPartTypes, p.type);
         o["name"] = ProjectJson::Text(p.name);
         o["fileName"] = ProjectJson::Text(p.fileName);
         const std::string path = p.filePath.ToCStr(GS::CC_UTF8);
@@ -98,11 +97,8 @@ void LoadLibrary(const At& at, Staged& staged, const std::string& root)
         item.Object().OnlyMembers({"type", "name", "fileName", "file", "content", "mainGuid", "revisionGuid",
                                    "parentMainGuid", "parentRevisionGuid", "placeable", "params"});
         SimLibPart p;
-        if (item.Has("type")) {
-            const At type = item.Member("type");
-            p.type = static_cast<API_LibTypeID>(type.value.isString() ? ProjectJson::ValueOf(kPartTypes, type)
-                                                                      : type.Integer(INT32_MIN, INT32_MAX));
-        }
+        if (item.Has("type"))
+            p.type = static_cast<API_LibTypeID>(ProjectJson::ValueOfNameOrNumber(kPartTypes, item.Member("type"), INT32_MIN));
         if (item.Has("name")) p.name = item.Member("name").Text();
         if (item.Has("fileName")) p.fileName = item.Member("fileName").Text();
         p.mainGuid = GsGuid(item.Member("mainGuid"));

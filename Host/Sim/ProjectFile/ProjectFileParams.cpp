@@ -44,8 +44,7 @@ Json::Value SaveParams(const ParamList& list)
         const API_AddParType& p = list.params[i];
         Json::Value o(Json::objectValue);
         o["name"] = std::string(p.name, strnlen(p.name, API_NameLen));
-        const char* type = ProjectJson::NameOf(kParamTypes, p.typeID);
-        o["type"] = type != nullptr ? Json::Value(type) : Json::Value(static_cast<Int32>(p.typeID));
+        o["type"] = ProjectJson::NameOrNumber(kParamTypes, p.typeID);
         o["description"] = ProjectJson::Text(UnitsOf(p.uDescname, API_UAddParDescLen));
         o["flags"] = p.flags;
         if (p.typeMod == API_ParSimple) {
@@ -76,9 +75,7 @@ ParamList LoadParams(const At& at)
         if (name.empty() || name.size() >= static_cast<size_t>(API_NameLen))
             item.Member("name").Fail("a name of 1 to " + std::to_string(API_NameLen - 1) + " bytes is expected");
         std::memcpy(p.name, name.data(), name.size());
-        const At type = item.Member("type");
-        p.typeID = static_cast<API_AddParID>(type.value.isString() ? ProjectJson::ValueOf(kParamTypes, type)
-                                                                   : type.Integer(INT32_MIN, INT32_MAX));
+        p.typeID = static_cast<API_AddParID>(ProjectJson::ValueOfNameOrNumber(kParamTypes, item.Member("type"), INT32_MIN));
         if (item.Has("description")) PutUnits(item.Member("description"), p.uDescname, API_UAddParDescLen);
         if (item.Has("flags")) p.flags = static_cast<UInt32>(item.Member("flags").Integer(0, UINT32_MAX));
         std::vector<double> numbers;

@@ -30,13 +30,6 @@ const NamedValue kStatuses[] = {{"null", API_VariantStatusNull},
                                 {"userUndefined", API_VariantStatusUserUndefined},
                                 {"normal", API_VariantStatusNormal}};
 
-template <size_t N>
-Json::Value Name(const NamedValue (&table)[N], Int32 value)
-{
-    const char* name = ProjectJson::NameOf(table, value);
-    return name != nullptr ? Json::Value(name) : Json::Value(value);
-}
-
 template <size_t N, typename E>
 void ReadName(const At& parent, const char* key, const NamedValue (&table)[N], E& target)
 {
@@ -47,7 +40,7 @@ void ReadName(const At& parent, const char* key, const NamedValue (&table)[N], E
 Json::Value SaveVariant(const API_Variant& v)
 {
     Json::Value out(Json::objectValue);
-    out["type"] = Name(kValueTypes, v.type);
+    out["type"] = ProjectJson::NameOrNumber(kValueTypes, v.type);
     switch (v.type) {
         case API_PropertyIntegerValueType: out["value"] = v.intValue; break;
         case API_PropertyRealValueType: out["value"] = v.doubleValue; break;
@@ -96,13 +89,13 @@ Json::Value SaveDefinition(const API_PropertyDefinition& d)
     Json::Value out(Json::objectValue);
     out["guid"] = ProjectJson::GuidText(d.guid);
     out["group"] = ProjectJson::GuidText(d.groupGuid);
-    out["definitionType"] = Name(kDefinitionTypes, d.definitionType);
+    out["definitionType"] = ProjectJson::NameOrNumber(kDefinitionTypes, d.definitionType);
     out["name"] = ProjectJson::Text(d.name);
     out["description"] = ProjectJson::Text(d.description);
     out["editable"] = d.canValueBeEditable;
-    out["collection"] = Name(kCollections, d.collectionType);
-    out["valueType"] = Name(kValueTypes, d.valueType);
-    out["measure"] = Name(kMeasures, d.measureType);
+    out["collection"] = ProjectJson::NameOrNumber(kCollections, d.collectionType);
+    out["valueType"] = ProjectJson::NameOrNumber(kValueTypes, d.valueType);
+    out["measure"] = ProjectJson::NameOrNumber(kMeasures, d.measureType);
     Json::Value& def = out["default"] = Json::Value(Json::objectValue);
     def["hasExpression"] = d.defaultValue.hasExpression;
     Json::Value& expressions = def["expressions"] = Json::Value(Json::arrayValue);
@@ -151,7 +144,7 @@ API_PropertyDefinition LoadDefinition(const At& at, const ClassificationStore& c
 Json::Value SavePropertyValue(const API_PropertyValue& value)
 {
     Json::Value out(Json::objectValue);
-    out["status"] = Name(kStatuses, value.variantStatus);
+    out["status"] = ProjectJson::NameOrNumber(kStatuses, value.variantStatus);
     out["single"] = SaveVariant(value.singleVariant);
     if (value.listVariants.GetSize() > 0) out["list"] = SaveVariants(value.listVariants);
     return out;
@@ -174,7 +167,7 @@ Json::Value SaveProperties(const PropertyStore& store)
     for (const API_PropertyGroup& g : store.Groups()) {
         Json::Value group(Json::objectValue);
         group["guid"] = ProjectJson::GuidText(g.guid);
-        group["groupType"] = Name(kGroupTypes, g.groupType);
+        group["groupType"] = ProjectJson::NameOrNumber(kGroupTypes, g.groupType);
         group["name"] = ProjectJson::Text(g.name);
         group["description"] = ProjectJson::Text(g.description);
         groups.append(group);

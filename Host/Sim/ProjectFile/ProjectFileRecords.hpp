@@ -46,25 +46,9 @@ void ColumnFields(V& v, R& c)
     v("coreDepth", c.coreDepth);
 }
 
+// The fields slabs, roofs and shells share.
 template <typename V, typename R>
-void SlabFields(V& v, R& s)
-{
-    v("thickness", s.thickness);
-    v("level", s.level);
-    v("structure", s.modelElemStructureType);
-    v("buildingMaterial", s.buildingMaterial);
-    v("composite", s.composite);
-    v("topMat", s.topMat);
-    v("sideMat", s.sideMat);
-    v("botMat", s.botMat);
-    v("offsetFromTop", s.offsetFromTop);
-    v("useFloorFill", s.useFloorFill);
-    v("use3DHatching", s.use3DHatching);
-}
-
-// The fields roofs and shells share.
-template <typename V, typename R>
-void RoofAndShellFields(V& v, R& r)
+void SlabRoofAndShellFields(V& v, R& r)
 {
     v("thickness", r.thickness);
     v("level", r.level);
@@ -77,9 +61,18 @@ void RoofAndShellFields(V& v, R& r)
 }
 
 template <typename V, typename R>
+void SlabFields(V& v, R& s)
+{
+    SlabRoofAndShellFields(v, s);
+    v("offsetFromTop", s.offsetFromTop);
+    v("useFloorFill", s.useFloorFill);
+    v("use3DHatching", s.use3DHatching);
+}
+
+template <typename V, typename R>
 void RoofFields(V& v, R& r)
 {
-    RoofAndShellFields(v, r);
+    SlabRoofAndShellFields(v, r);
     v("roofClass", r.roofClass);
     v("angle", r.angle);
     v("baseLineBeg", r.baseLineBeg);
@@ -92,7 +85,7 @@ void RoofFields(V& v, R& r)
 template <typename V, typename R>
 void ShellFields(V& v, R& s)
 {
-    RoofAndShellFields(v, s);
+    SlabRoofAndShellFields(v, s);
     v("shellClass", s.shellClass);
 }
 

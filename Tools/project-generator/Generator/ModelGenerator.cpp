@@ -315,19 +315,9 @@ private:
         o.openingBase.revealDepthFromSide = 0.1;
         const Sim::SimLibPart* part = Sim::GetLibraryParts().At(o.openingBase.libInd);
         Sim::ElementMemoData memo;
-        memo.params = part->defaults.params;
-        memo.paramArrays = part->defaults.paramArrays;
-        memo.paramTexts = part->defaults.paramTexts;
+        memo.SetParams(part->defaults);
         memo.params[0].value.real = o.openingBase.width;
         Add(e, std::move(memo), c.openingItem, door ? counts.doors : counts.windows);
-    }
-
-    static void SetCounts(const Sim::ElementMemoData& outline, Int32& nCoords, Int32& nSubPolys, Int32& nArcs)
-    {
-        const API_Polygon counts = Sim::OutlineHeader(outline);
-        nCoords = counts.nCoords;
-        nSubPolys = counts.nSubPolys;
-        nArcs = counts.nArcs;
     }
 
     void Slab(API_Coord o, double width, double depth, Int16 story)
@@ -347,7 +337,7 @@ private:
             contours.push_back({h, {h.x + 1.0, h.y}, {h.x + 1.0, h.y + 2.5}, {h.x, h.y + 2.5}, h});
         }
         Sim::ElementMemoData outline = Sim::MakeOutline(contours);
-        SetCounts(outline, s.nCoords, s.nSubPolys, s.nArcs);
+        Sim::SetOutlineCounts(e, outline);
         Add(e, std::move(outline), c.slabItem, counts.slabs);
     }
 
@@ -371,7 +361,7 @@ private:
         r.baseLineBeg = a;
         r.baseLineEnd = b;
         Sim::ElementMemoData outline = Sim::MakeOutline({{a, b, d, f, a}});
-        SetCounts(outline, r.nCoords, r.nSubPolys, r.nArcs);
+        Sim::SetOutlineCounts(e, outline);
         Add(e, std::move(outline), c.roofItem, counts.roofs);
     }
 
@@ -388,9 +378,7 @@ private:
         o.yRatio = lamp ? 0.4 : 0.9;
         const Sim::SimLibPart* part = Sim::GetLibraryParts().At(o.libInd);
         Sim::ElementMemoData memo;
-        memo.params = part->defaults.params;
-        memo.paramArrays = part->defaults.paramArrays;
-        memo.paramTexts = part->defaults.paramTexts;
+        memo.SetParams(part->defaults);
         Add(e, std::move(memo), c.furnitureItem, lamp ? counts.lamps : counts.objects);
     }
 
