@@ -94,9 +94,11 @@ Model BuildEveryArea(const std::string& root)
     choice.intValue = 7;
     list.possibleEnumValues.Push(choice);
     m.elementDefinition = ps.AddElementDefinition(list);
+    // A measure the file has no name for travels as its number.
+    API_PropertyDefinition supplier = Sim::MakePropertyDefinition(u"Supplier", API_PropertyRealValueType);
+    supplier.measureType = static_cast<API_PropertyMeasureType>(9);
     m.attributeDefinition =
-        ps.AddDefinition(Sim::MakePropertyDefinition(u"Supplier", API_PropertyRealValueType), {Sim::AttrType::BuildingMaterial(),
-                                                                                            Sim::AttrType::Surface()});
+        ps.AddDefinition(supplier, {Sim::AttrType::BuildingMaterial(), Sim::AttrType::Surface()});
 
     Sim::AttributeStore& a = Sim::GetAttributes();
     a.AddStandardAttributes();

@@ -30,10 +30,11 @@ const NamedValue kStatuses[] = {{"null", API_VariantStatusNull},
                                 {"userUndefined", API_VariantStatusUserUndefined},
                                 {"normal", API_VariantStatusNormal}};
 
+// As written: the value's name, or its number when the table has none.
 template <size_t N, typename E>
 void ReadName(const At& parent, const char* key, const NamedValue (&table)[N], E& target)
 {
-    if (parent.Has(key)) target = static_cast<E>(ProjectJson::ValueOf(table, parent.Member(key)));
+    if (parent.Has(key)) target = static_cast<E>(ProjectJson::ValueOfNameOrNumber(table, parent.Member(key), INT32_MIN));
 }
 
 // A variant: its type and the value of that type.
