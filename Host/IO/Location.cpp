@@ -18,6 +18,13 @@ namespace {
 
 std::string Native(const GS::UniString& path) { return path.ToCStr(GS::CC_UTF8); }
 
+std::string PathOf(const Location& location)
+{
+    GS::UniString p;
+    location.ToPath(&p);
+    return Native(p);
+}
+
 }  // namespace
 
 GSErrCode Location::AppendToLocal(const Name& name)
@@ -53,10 +60,8 @@ GSErrCode Location::ToPath(GS::UniString* out) const
 
 Folder::Folder(const Location& location) : location(location)
 {
-    GS::UniString p;
-    location.ToPath(&p);
     std::error_code ec;
-    status = fs::is_directory(Native(p), ec) ? NoErr : LocationIsNotFolderErr;
+    status = fs::is_directory(PathOf(location), ec) ? NoErr : LocationIsNotFolderErr;
 }
 
 bool Folder::Contains(const Name& name) const
@@ -64,10 +69,8 @@ bool Folder::Contains(const Name& name) const
     if (status != NoErr) return false;
     Location entry = location;
     if (entry.AppendToLocal(name) != NoErr) return false;
-    GS::UniString p;
-    entry.ToPath(&p);
     std::error_code ec;
-    return fs::symlink_status(Native(p), ec).type() != fs::file_type::not_found && !ec;
+    return fs::symlink_status(PathOf(entry), ec).type() != fs::file_type::not_found && !ec;
 }
 
 GSErrCode Folder::CreateFolder(const Name& name, Int32)
@@ -75,9 +78,7 @@ GSErrCode Folder::CreateFolder(const Name& name, Int32)
     if (status != NoErr) return status;
     Location entry = location;
     if (entry.AppendToLocal(name) != NoErr) return GeneralErr;
-    GS::UniString p;
-    entry.ToPath(&p);
-    if (::mkdir(Native(p).c_str(), 0777) == 0) return NoErr;
+    if (::mkdir(PathOf(entry).c_str(), 0777) == 0) return NoErr;
     return errno == EACCES || errno == EPERM || errno == EROFS ? AccessDeniedErr : GeneralErr;
 }
 
@@ -86,21 +87,18 @@ File::~File() { Close(); }
 GSErrCode File::Open(OpenMode)
 {
     Close();
-    GS::UniString p;
-    location.ToPath(&p);
+    const std::string path = PathOf(location);
     std::error_code ec;
-    if (!fs::is_regular_file(Native(p), ec)) return FileNotFoundErr;
-    stream = std::fopen(Native(p).c_str(), "rb");
+    if (!fs::is_regular_file(path, ec)) return FileNotFoundErr;
+    stream = std::fopen(path.c_str(), "rb");
     return stream != nullptr ? NoErr : AccessDeniedErr;
 }
 
 GSErrCode File::GetDataLength(UInt64* length) const
 {
     if (stream == nullptr || length == nullptr) return GeneralErr;
-    GS::UniString p;
-    location.ToPath(&p);
     std::error_code ec;
-    auto size = fs::file_size(Native(p), ec);
+    auto size = fs::file_size(PathOf(location), ec);
     if (ec) return GeneralErr;
     *length = size;
     return NoErr;
@@ -136,13 +134,6 @@ GSErrCode FileSystem::GetSpecialLocation(SpecialLocation which, Location* locati
 }
 
 namespace {
-
-std::string PathOf(const Location& location)
-{
-    GS::UniString p;
-    location.ToPath(&p);
-    return Native(p);
-}
 
 GSErrCode FromErrorCode(const std::error_code& ec)
 {
