@@ -52,8 +52,6 @@ Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
     platform["lang"] = "en";
     platform["platform"] = "archicad";
     document["plainIntelligentObject"] = platform;
-    std::string written = WriteJson(document);
-    if (!written.empty() && written.back() == '\n') written.pop_back();
-    text = std::move(written);
+    text = WriteJsonWithoutLineEnd(document);
     return Status::OK;
 }
