@@ -16,6 +16,7 @@
 #include "IO/Location.hpp"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,11 +160,15 @@ RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFi
             // The selected element is listed once, under its own type's row.
             if (selectedType == row.type) guids.Push(selectedGuid);
         }
+        const bool isLibPart = row.type == API_DoorID || row.type == API_WindowID || row.type == API_ObjectID;
         for (const API_Guid& guid : guids) {
             API_Element element{};
             if (!ReadElement(guid, element)) continue;
+            Json::Value items;
+            if (!ReadParameterItems(guid, ParameterTexts::Cleaned, items)) return Status::ElementDatabase;
+            // The family name is read only for an element the filter keeps.
+            if (CountFilterMatches(items, parameterValueFilter) != filterCount) continue;
             Json::Value object(Json::objectValue);
-            const bool isLibPart = row.type == API_DoorID || row.type == API_WindowID || row.type == API_ObjectID;
             if (isLibPart) {
                 std::string name;
                 if (ReadLibPartName(GetLibPartIndex(element), name)) object["familyName"] = name;
@@ -172,13 +177,10 @@ RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFi
             }
             object["uuid"] = GuidText(guid);
             object["typeName"] = row.name;
-            Json::Value items;
-            if (!ReadParameterItems(guid, ParameterTexts::Cleaned, items)) return Status::ElementDatabase;
-            if (CountFilterMatches(items, parameterValueFilter) != filterCount) continue;
             if (element.header.typeID == row.type && !isLibPart)
-                for (const Json::Value& item : GetQuantitiesJSON(element)) items.append(item);
-            object["attributes"] = items;
-            list.append(object);
+                for (Json::Value& item : GetQuantitiesJSON(element)) items.append(std::move(item));
+            object["attributes"] = std::move(items);
+            list.append(std::move(object));
         }
     }
     reply = WriteJsonWithoutLineEnd(list);
@@ -229,8 +231,8 @@ RequestStatus GetSelectionJSON(std::string& reply, const std::string& libraryFol
         object["plainIntelligentObject"]["platform"] = "archicad";
         Json::Value items;
         if (!ReadParameterItems(item.guid, ParameterTexts::Unchanged, items)) return Status::ElementDatabase;
-        object["attributeList"] = items;
-        list.append(object);
+        object["attributeList"] = std::move(items);
+        list.append(std::move(object));
     }
     reply = WriteJsonWithoutLineEnd(list);
     return Status::OK;

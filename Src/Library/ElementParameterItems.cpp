@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -75,8 +76,8 @@ void AppendParameterItems(API_AddParType** params, ParameterTexts texts, Json::V
         Json::Value item(Json::objectValue);
         item["id"] = GS::UniString(std::string(p.name, strnlen(p.name, sizeof p.name)), GS::CC_Default)
                          .ToCStr(GS::CC_UTF8);
-        item["value"] = value;
-        items.append(item);
+        item["value"] = std::move(value);
+        items.append(std::move(item));
     }
 }
 
