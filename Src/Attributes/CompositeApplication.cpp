@@ -46,19 +46,6 @@ bool PutComposite(API_Element& element, API_Element& mask, API_AttributeIndex co
     }
 }
 
-// The element by its GUID; a read the host refuses is logged.
-bool ReadElement(const API_Guid& guid, API_Element& element, const char* what)
-{
-    element = API_Element{};
-    element.header.guid = guid;
-    if (GSErrCode err = ACAPI_Element_Get(&element, 0)) {
-        Log("Warning: ACAPI_Element_Get: %s %s cannot be read and is skipped #%s", what, GuidText(guid).c_str(),
-            GetErrorName(err));
-        return false;
-    }
-    return true;
-}
-
 class CompositeChange {
 public:
     explicit CompositeChange(API_AttributeIndex composite) : composite(composite) {}

@@ -24,4 +24,16 @@ API_ElemTypeID SelectedElementType(const API_Guid& guid)
     return type;
 }
 
+bool ReadElement(const API_Guid& guid, API_Element& element, const char* what)
+{
+    element = API_Element{};
+    element.header.guid = guid;
+    if (GSErrCode err = ACAPI_Element_Get(&element, 0)) {
+        Log("Warning: ACAPI_Element_Get: %s %s cannot be read and is skipped #%s", what, GuidText(guid).c_str(),
+            GetErrorName(err));
+        return false;
+    }
+    return true;
+}
+
 std::string GuidText(const API_Guid& guid) { return APIGuid2GSGuid(guid).ToString(); }

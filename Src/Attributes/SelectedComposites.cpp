@@ -19,12 +19,7 @@ Json::Value ListSelectedComposites(AttributeHandler& handler, const GS::Array<AP
         const char* typeText = CompositeElementTypeText(SelectedElementType(guid));
         if (typeText == nullptr) continue;
         API_Element element{};
-        element.header.guid = guid;
-        if (GSErrCode err = ACAPI_Element_Get(&element, 0)) {
-            Log("Warning: ACAPI_Element_Get: the selected element %s cannot be read and is skipped #%s",
-                GuidText(guid).c_str(), GetErrorName(err));
-            continue;
-        }
+        if (!ReadElement(guid, element, "the selected element")) continue;
         API_AttributeIndex composite{};
         if (!GetElementComposite(element, &composite) || IndexValue(composite) < 0) continue;
         handler.AddCompositeIndex(composite);
@@ -57,8 +52,6 @@ Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
     platform["lang"] = "en";
     platform["platform"] = "archicad";
     document["plainIntelligentObject"] = platform;
-    std::string written = WriteJson(document);
-    if (!written.empty() && written.back() == '\n') written.pop_back();
-    text = std::move(written);
+    text = WriteJsonWithoutLineEnd(document);
     return Status::OK;
 }

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Plan points in metres, in order, without a closing point.
@@ -29,7 +30,8 @@ public:
 
 class SlabToolReplacer {
 public:
-    explicit SlabToolReplacer(const Json::Value& request) : request(request) {}
+    // The request is taken over (moved in by the verb), not copied.
+    explicit SlabToolReplacer(Json::Value request) : request(std::move(request)) {}
     virtual ~SlabToolReplacer() = default;
     // Everything is read and checked before the slab is touched; then the slab is
     // deleted and the replacements placed in one undoable command, "Replace Slab".
@@ -39,7 +41,7 @@ public:
     Int32 Replace();
 
 private:
-    Json::Value request;
+    const Json::Value request;  // only read
 };
 
 // One struct object: "CompositeIndex" (a JSON integer, 32-bit) and "Profile" (the

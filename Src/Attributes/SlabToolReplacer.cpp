@@ -35,7 +35,7 @@ Int32 ReadReplacements(const Json::Value& structs, std::vector<Replacement>& rep
 
 Int32 SlabToolReplacer::Replace()
 {
-    const Json::Value selected = request.get("SelectedSlab", Json::Value());
+    const Json::Value& selected = request["SelectedSlab"];
     if (!selected.isObject() || !selected["UniqeId"].isString())
         return Refuse("Error: SelectedSlab parameter in json object is malformed, it should hold the slab's UniqeId.");
 
@@ -57,7 +57,7 @@ Int32 SlabToolReplacer::Replace()
     }
     SlabProfile captured;
     Int32 capturedComposite = 0;
-    if (ReadSlabStruct(selected.get("CapturedStruct", Json::Value()), captured, capturedComposite) != NoError)
+    if (ReadSlabStruct(selected["CapturedStruct"], captured, capturedComposite) != NoError)
         return Refuse("Error: CapturedStruct parameter in json object is malformed.");
     Geometry::Transformation3D fit;
     if (!FitProfileTransformation(outline, captured, fit)) {
@@ -65,7 +65,7 @@ Int32 SlabToolReplacer::Replace()
         return Status::ElementDatabase;
     }
     std::vector<Replacement> replacements;
-    if (Int32 err = ReadReplacements(request.get("ReplacementStructs", Json::Value()), replacements)) return err;
+    if (Int32 err = ReadReplacements(request["ReplacementStructs"], replacements)) return err;
 
     const API_Guid slabGuid = slab.header.guid;
     const GSErrCode result = ACAPI_CallUndoableCommand("Replace Slab", [&]() -> GSErrCode {

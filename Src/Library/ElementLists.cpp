@@ -1,6 +1,9 @@
 #include "ElementLists.hpp"
 
+#include "UnitBuffer.hpp"
+
 #include "Bim/ElementMemoGuard.hpp"
+#include "Bim/LibPartRead.hpp"
 #include "Library/ElementParameterItems.hpp"
 #include "Library/ElementQuantities.hpp"
 #include "Pellam/JsonIO.hpp"
@@ -13,6 +16,7 @@
 #include "IO/Location.hpp"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,24 +35,7 @@ const TypeRow kTypes[] = {
     {API_WallID, "Wall"}, {API_RoofID, "Roof"},     {API_SlabID, "Slab"},
 };
 
-std::string Utf8Units(const char16_t* text, size_t capacity)
-{
-    size_t n = 0;
-    while (n < capacity && text[n] != u'\0') ++n;
-    return GS::UniString(std::u16string(text, n)).ToCStr(GS::CC_UTF8);
-}
-
 std::string GuidText(const API_Guid& guid) { return APIGuid2GSGuid(guid).ToUniString().ToCStr(GS::CC_UTF8); }
-
-Int32 LibraryIndexOf(const API_Element& element)
-{
-    switch (element.header.typeID) {
-        case API_WindowID:
-        case API_DoorID: return element.window.openingBase.libInd;
-        case API_ObjectID: return element.object.libInd;
-        default: return 0;
-    }
-}
 
 bool ReadLibPartName(Int32 libInd, std::string& name)
 {
@@ -56,7 +43,7 @@ bool ReadLibPartName(Int32 libInd, std::string& name)
     std::memset(&part, 0, sizeof part);
     part.index = libInd;
     if (ACAPI_LibPart_Get(&part) != NoError) return false;
-    name = Utf8Units(part.docuUName, sizeof part.docuUName / sizeof(char16_t));
+    name = BufferUnitsToUtf8(part.docuUName, sizeof part.docuUName / sizeof(char16_t));
     return true;
 }
 
@@ -141,13 +128,6 @@ SelectionRead ReadSingleSelection(API_Guid& guid, API_ElemTypeID& type)
     return SelectionRead::One;
 }
 
-std::string WriteReply(const Json::Value& reply)
-{
-    std::string text = WriteJson(reply);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFilter, Json::Value typeFilter,
@@ -180,29 +160,30 @@ RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFi
             // The selected element is listed once, under its own type's row.
             if (selectedType == row.type) guids.Push(selectedGuid);
         }
+        const bool isLibPart = row.type == API_DoorID || row.type == API_WindowID || row.type == API_ObjectID;
         for (const API_Guid& guid : guids) {
             API_Element element{};
             if (!ReadElement(guid, element)) continue;
+            Json::Value items;
+            if (!ReadParameterItems(guid, ParameterTexts::Cleaned, items)) return Status::ElementDatabase;
+            // The family name is read only for an element the filter keeps.
+            if (CountFilterMatches(items, parameterValueFilter) != filterCount) continue;
             Json::Value object(Json::objectValue);
-            const bool isLibPart = row.type == API_DoorID || row.type == API_WindowID || row.type == API_ObjectID;
             if (isLibPart) {
                 std::string name;
-                if (ReadLibPartName(LibraryIndexOf(element), name)) object["familyName"] = name;
+                if (ReadLibPartName(GetLibPartIndex(element), name)) object["familyName"] = name;
             } else {
                 object["familyName"] = CompositeName(CompositeOf(element));
             }
             object["uuid"] = GuidText(guid);
             object["typeName"] = row.name;
-            Json::Value items;
-            if (!ReadParameterItems(guid, ParameterTexts::Cleaned, items)) return Status::ElementDatabase;
-            if (CountFilterMatches(items, parameterValueFilter) != filterCount) continue;
             if (element.header.typeID == row.type && !isLibPart)
-                for (const Json::Value& item : GetQuantitiesJSON(element)) items.append(item);
-            object["attributes"] = items;
-            list.append(object);
+                for (Json::Value& item : GetQuantitiesJSON(element)) items.append(std::move(item));
+            object["attributes"] = std::move(items);
+            list.append(std::move(object));
         }
     }
-    reply = WriteReply(list);
+    reply = WriteJsonWithoutLineEnd(list);
     return Status::OK;
 }
 
@@ -230,7 +211,7 @@ RequestStatus GetSelectionJSON(std::string& reply, const std::string& libraryFol
         IO::Location location;
         API_LibPart part;
         std::memset(&part, 0, sizeof part);
-        part.index = LibraryIndexOf(element);
+        part.index = GetLibPartIndex(element);
         part.location = &location;
         if (GSErrCode partErr = ACAPI_LibPart_Get(&part)) {
             Log("Error: the library part of the selected element %s cannot be read: %s; it is left out", id.c_str(),
@@ -250,9 +231,9 @@ RequestStatus GetSelectionJSON(std::string& reply, const std::string& libraryFol
         object["plainIntelligentObject"]["platform"] = "archicad";
         Json::Value items;
         if (!ReadParameterItems(item.guid, ParameterTexts::Unchanged, items)) return Status::ElementDatabase;
-        object["attributeList"] = items;
-        list.append(object);
+        object["attributeList"] = std::move(items);
+        list.append(std::move(object));
     }
-    reply = WriteReply(list);
+    reply = WriteJsonWithoutLineEnd(list);
     return Status::OK;
 }

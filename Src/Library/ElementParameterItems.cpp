@@ -1,5 +1,7 @@
 #include "ElementParameterItems.hpp"
 
+#include "UnitBuffer.hpp"
+
 #include "GS/TypedHandles.hpp"
 #include "GS/UniString.hpp"
 
@@ -7,15 +9,9 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
-
-std::string Utf8Units(const char16_t* text, size_t capacity)
-{
-    size_t n = 0;
-    while (n < capacity && text[n] != u'\0') ++n;
-    return GS::UniString(std::u16string(text, n)).ToCStr(GS::CC_UTF8);
-}
 
 std::string CleanText(const std::string& text)
 {
@@ -42,7 +38,7 @@ bool ItemValue(const API_AddParType& p, ParameterTexts texts, Json::Value& value
 {
     switch (p.typeID) {
         case APIParT_CString: {
-            const std::string text = Utf8Units(p.value.uStr, API_UAddParStrLen);
+            const std::string text = BufferUnitsToUtf8(p.value.uStr, API_UAddParStrLen);
             value = texts == ParameterTexts::Cleaned ? CleanText(text) : text;
             return true;
         }
@@ -80,8 +76,8 @@ void AppendParameterItems(API_AddParType** params, ParameterTexts texts, Json::V
         Json::Value item(Json::objectValue);
         item["id"] = GS::UniString(std::string(p.name, strnlen(p.name, sizeof p.name)), GS::CC_Default)
                          .ToCStr(GS::CC_UTF8);
-        item["value"] = value;
-        items.append(item);
+        item["value"] = std::move(value);
+        items.append(std::move(item));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,7 @@ void AddItem(Json::Value& items, std::string id, const Json::Value& value)
     Json::Value item(Json::objectValue);
     item["id"] = id;
     item["value"] = value;
-    items.append(item);
+    items.append(std::move(item));
 }
 
 bool BuildingMaterialName(API_AttributeIndex index, std::string& name)

@@ -129,6 +129,13 @@ bool SetArray(API_AddParType& record, const JsonGdlParameter& value)
 
 }  // namespace
 
+void ReleaseParamList(API_AddParType**& params)
+{
+    const GSSize count = GS::HandleItemCount(params);
+    for (GSSize i = 0; i < count; ++i) BMKillHandle(&(*params)[i].arrayValue);
+    GS::KillTypedHandle(params);
+}
+
 bool ApplyPlacementValues(API_AddParType** params, const GS::Array<JsonGdlParameter>& values)
 {
     const auto byName = FirstRecordByName(params);

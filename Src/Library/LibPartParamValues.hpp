@@ -17,3 +17,7 @@ bool ApplyPlacementValues(API_AddParType** params, const GS::Array<JsonGdlParame
 // As an element is changed to a part: simple parameters only, numbers unconverted;
 // array parameters are left alone. No lines.
 void ApplyUpdateValues(API_AddParType** params, const GS::Array<JsonGdlParameter>& values);
+
+// A parameter list the add-on holds: each record's array handle, then the list
+// itself, released; params is left null.
+void ReleaseParamList(API_AddParType**& params);

@@ -3,9 +3,10 @@
 #include "Attributes/AttributeHandler.hpp"
 #include "Bim/GdlParamImport.hpp"
 #include "Library/GdlScriptText.hpp"
+#include "Library/LibPartParamValues.hpp"
 #include "Pellam/Log.hpp"
 
-#include "GS/TypedHandles.hpp"
+#include "GS/MemoryHandle.hpp"
 
 #include <cstring>
 
@@ -14,12 +15,7 @@ namespace {
 // A part's parameter list as the host hands it over: the records' array handles
 // and the list itself are released on every path.
 struct ParamListGuard {
-    ~ParamListGuard()
-    {
-        const GSSize n = GS::HandleItemCount(params);
-        for (GSSize i = 0; i < n; ++i) BMKillHandle(&(*params)[i].arrayValue);
-        GS::KillTypedHandle(params);
-    }
+    ~ParamListGuard() { ReleaseParamList(params); }
     API_AddParType** params = nullptr;
 };
 

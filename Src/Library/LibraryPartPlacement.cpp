@@ -8,7 +8,6 @@
 #include "Pellam/Log.hpp"
 
 #include "GS/TextHelpers.hpp"
-#include "GS/TypedHandles.hpp"
 
 #include <cstring>
 #include <string>
@@ -32,13 +31,6 @@ API_ElemTypeID ToolOfPart(const std::string& parentUnID)
     }
 }
 
-void ReleaseParams(API_ElementMemo& memo)
-{
-    const GSSize count = GS::HandleItemCount(memo.params);
-    for (GSSize i = 0; i < count; ++i) BMKillHandle(&(*memo.params)[i].arrayValue);
-    GS::KillTypedHandle(memo.params);
-}
-
 // The tool's defaults take the part and the values. 0, or the status of the failure.
 RequestStatus SetToolDefaults(API_ElemTypeID type, const API_LibPart& part, const GS::Array<JsonGdlParameter>& values)
 {
@@ -56,7 +48,7 @@ RequestStatus SetToolDefaults(API_ElemTypeID type, const API_LibPart& part, cons
         ACAPI_ELEMENT_MASK_SET(mask, object, libInd);
     }
 
-    ReleaseParams(guard.memo);
+    ReleaseParamList(guard.memo.params);
     double a = 0.0;
     double b = 0.0;
     Int32 count = 0;

@@ -19,4 +19,11 @@ std::string WriteJson(const Json::Value& value)
     return writer.write(value);
 }
 
+std::string WriteJsonWithoutLineEnd(const Json::Value& value)
+{
+    Json::FastWriter writer;
+    writer.omitEndingLineFeed();
+    return writer.write(value);
+}
+
 #pragma GCC diagnostic pop

@@ -10,3 +10,5 @@
 Json::Value ParseJson(const std::string& text, bool collectComments = true);
 // Json::FastWriter's one-line form, with its final line end.
 std::string WriteJson(const Json::Value& value);
+// The same form without the final line end.
+std::string WriteJsonWithoutLineEnd(const Json::Value& value);

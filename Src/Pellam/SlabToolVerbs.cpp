@@ -13,7 +13,7 @@ RequestStatus RunExportSelectedSlab(const RequestContext&, Json::Value&, std::st
 
 RequestStatus RunReplaceSlab(const RequestContext&, Json::Value& request, std::string& response)
 {
-    SlabToolReplacer replacer(request);
+    SlabToolReplacer replacer(std::move(request));
     const RequestStatus status = static_cast<RequestStatus>(replacer.Replace());
     response = status == Status::OK ? std::string() : GetStatusJSON(status);
     return status;
