@@ -227,6 +227,41 @@ TEST_P(CompositeAndSlabProjectSessionTest, UpdateSelectedCompositeChangesTheSele
     EXPECT_EQ(saved[3], kSavedSlab);
 }
 
+// The host gives the verbs only the editable elements of a selection: of a wall on
+// a locked layer and one on an open layer, the open one takes the composite and
+// alone is listed; the locked one stays as it was.
+TEST_P(CompositeAndSlabProjectSessionTest, MixedEditableAndLockedSelection)
+{
+    std::string project = kProject;
+    const std::string layer = R"({"name": "Default Layer", "guid": "00000000-0000-0000-0000-00000000F301"})";
+    project.replace(project.find(layer), layer.size(),
+                    layer + R"(, {"name": "Locked", "guid": "00000000-0000-0000-0000-00000000F302", "flags": 2})");
+    const std::string lastElement = R"("pends": [5]}})";
+    project.replace(project.find(lastElement), lastElement.size(),
+                    lastElement + R"(, {"guid": "00000000-0000-0000-0000-0000000000A3", "type": "wall", "layer": 2,)"
+                                  R"( "wall": {"begC": [0, 4], "endC": [5, 4], "structure": 1, "composite": 1}})");
+    std::ofstream(dir + "/project.json", std::ios::binary | std::ios::trunc) << project;
+    const std::string lockedWall = "00000000-0000-0000-0000-0000000000A3";
+
+    const std::string update =
+        R"({"verb":"UPDATE-SELECTED-COMPOSITES","composites":[{"index":7,"name":"Wall Brick","availableTypes":)" +
+        kWallTypes + R"(,"components":[]}],"buildingMaterials":[],"surfaces":[],"patterns":[],)"
+                     R"("plainIntelligentObject":{"composite_index":7,"type":"wall"}})";
+    const std::vector<std::string> replies =
+        Replies(lockedWall + "," + kWallA, {update, R"({"verb":"GET-SELECTED-COMPOSITES"})"});
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], Reply(1, R"({"status":"OK"})"));
+    EXPECT_NE(replies[1].find(R"(\"Elements\":[{\"CompositeIndex\":2,\"Type\":\"wall\",)"
+                              R"(\"UniqueId\":\"00000000-0000-0000-0000-0000000000A1\"}])"),
+              std::string::npos)
+        << replies[1];
+    const std::vector<std::string> saved = SavedElements();
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_NE(saved[0].find(R"("composite": 2, "endC": [5.0, 0.0])"), std::string::npos) << saved[0];
+    EXPECT_NE(saved[4].find(R"("composite": 1, "endC": [5.0, 4.0])"), std::string::npos) << saved[4];
+    EXPECT_NE(saved[4].find(R"("layer": 2, "modiStamp": 0)"), std::string::npos) << saved[4];
+}
+
 // The slab document: its outline as edges in millimetres, its composite, the
 // misspelt "UniqeId", the fixed timestamp, and a final line feed.
 TEST_P(CompositeAndSlabProjectSessionTest, SelectedSlabDocument)
