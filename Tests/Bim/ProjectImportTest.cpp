@@ -176,6 +176,10 @@ TEST_F(ProjectImportTest, AFailingElementFailsAloneWithItsLines)
          },
          {"Error: Missing wall with guid: {99999999-0000-0000-0000-000000000009}",
           std::string("Error: Opening creation failed: '") + kDoorId + "'"}},
+        {"door that names no library part (searched as the null GUID)",
+         [](Json::Value& d) { d["ElementsToCreate"]["Openings"][0]["objectInfo"].removeMember("archicadId"); },
+         {"Error: This guid not found in libray: {00000000-0000-0000-0000-000000000000} 'Part'",
+          std::string("Error: Opening creation failed: '") + kDoorId + "'"}},
         {"object of a part the library lacks",
          [](Json::Value& d) {
              d["ElementsToCreate"]["Objects"][0]["objectInfo"]["archicadId"] = "ABABABAB-0000-0000-0000-000000000000";
