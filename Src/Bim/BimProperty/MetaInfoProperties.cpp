@@ -192,12 +192,9 @@ GSErrCode SetMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfo
         Log("Error: PropertyHelpers::GetCommonPropertyGroup: #%s", GetErrorName(err));
         return err;
     }
-    GSErrCode first = NoError;
-    for (const Bim::BimMetaInfo& item : list) {
-        const GSErrCode err = SetMetaInfoProperty(elementGuid, group, item);
-        if (first == NoError) first = err;
-    }
-    return first;
+    // A failed item has logged its own line; it fails neither the others nor the element.
+    for (const Bim::BimMetaInfo& item : list) SetMetaInfoProperty(elementGuid, group, item);
+    return NoError;
 }
 
 GSErrCode ResetMetaInfoProperties(const API_Guid& elementGuid)

@@ -9,8 +9,8 @@
 GSErrCode GetElementMetaInfo(const API_Guid& elementGuid, Bim::MetaInfoList& list);
 // The element's properties of the group (none when the project has no group).
 GSErrCode GetCommonGroupProperties(const API_Guid& elementGuid, GS::Array<API_Property>& properties);
-// Writes each item, creating definitions as needed; goes on after a failed item and
-// returns the first failure (0 when every item was written or the list is empty).
+// Writes each item, creating definitions as needed. A failed item logs its own line
+// and the others are still written: only a failure to find or create the group is returned.
 GSErrCode SetMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfoList& list);
 GSErrCode SetMetaInfoProperty(const API_Guid& elementGuid, const API_PropertyGroup& group,
                               const Bim::BimMetaInfo& item);
