@@ -255,4 +255,42 @@ TEST_F(ProjectUpdateTest, StoriesAreSynchronisedOutsideTheUndoStep)
     EXPECT_FALSE(Sim::GetUndo().OutsideChanges().empty());
 }
 
+TEST_F(ProjectUpdateTest, AStoryTheLevelsLeaveOutKeepsTheElementsOnIt)
+{
+    // A wall and a roof on a first floor, then an update of the ground wall's height
+    // whose levels name the ground floor alone, sent as a peer sends it.
+    const char* upperWall = "12121212-0000-0000-0000-000000000012";
+    const char* upperRoof = "13131313-0000-0000-0000-000000000013";
+    Json::Value load = Document();
+    load["verb"] = "LOAD-PROJECT";
+    Json::Value level;
+    level["name"] = "First Floor";
+    level["uniqueId"] = 1;
+    level["level"] = 3000.0;
+    load["Levels"].append(level);
+    Json::Value wallAbove = Wall(upperWall, {0, 0}, {6, 0});
+    wallAbove["placementInfo"]["levelId"] = 1;
+    Json::Value roofAbove = Roof(upperRoof, Square(0, 0, 4), 0.5);
+    roofAbove["placementInfo"]["levelId"] = 1;
+    load["ElementsToCreate"]["Walls"].append(wallAbove);
+    load["ElementsToCreate"]["Roofs"].append(roofAbove);
+    ASSERT_EQ(Send(load), "");
+    ASSERT_EQ(HostElements(API_WallID).size(), 2u);
+
+    Json::Value update = Document();
+    update["verb"] = "UPDATE-PROJECT";
+    Json::Value placement;
+    placement["height"] = 2500.0;
+    update["ElementsToModify"]["Walls"].append(Modify("Wall", kWallId, placement));
+    unsigned status = 99;
+    ASSERT_EQ(Send(update, &status), "");
+    EXPECT_EQ(status, 0u);
+    EXPECT_TRUE(Sim::GetStories().Has(1));
+    EXPECT_TRUE(ShownLogHas("Warning: Story kept, 2 elements stand on it: 'First Floor' #1"));
+    ASSERT_EQ(HostElements(API_WallID).size(), 2u);
+    EXPECT_EQ(HostElements(API_RoofID).size(), 2u);
+    EXPECT_EQ(StoredBimId(HostElements(API_WallID)[1]->record.header.guid), upperWall);
+    EXPECT_DOUBLE_EQ(Host(wall).wall.height, 2.5);
+}
+
 }  // namespace
