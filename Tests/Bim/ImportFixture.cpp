@@ -207,11 +207,11 @@ bool ImportFixture::ShownLogHas(const std::string& line) const
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-size_t ImportFixture::ShownLogCount(const std::string& prefix) const
+size_t ImportFixture::ShownLogCount(const std::string& text) const
 {
     const std::vector<std::string> lines = ShownLog();
     return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 Json::Value ImportFixture::SmallModel(const char* platform)

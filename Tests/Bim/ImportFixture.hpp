@@ -56,8 +56,8 @@ protected:
     std::string Send(const Json::Value& request, unsigned* status = nullptr);
     std::vector<std::string> ShownLog() const;
     bool ShownLogHas(const std::string& line) const;
-    // How many shown log lines begin with the prefix.
-    size_t ShownLogCount(const std::string& prefix) const;
+    // How many shown log lines hold the text.
+    size_t ShownLogCount(const std::string& text) const;
 
     Int32 doorIndex = 0, windowIndex = 0, tableIndex = 0;
 };

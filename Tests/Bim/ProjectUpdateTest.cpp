@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -47,6 +48,17 @@ protected:
     }
 
     API_Element& Host(const API_Guid& guid) { return Elements().Find(guid)->record; }
+
+    // The host's stored bimIds, each as often as an element carries it.
+    std::multiset<std::string> StoredBimIds()
+    {
+        std::multiset<std::string> ids;
+        for (const API_Guid& guid : Elements().All()) {
+            const std::string id = StoredBimId(guid);
+            if (!id.empty()) ids.insert(id);
+        }
+        return ids;
+    }
 
     API_Guid wall{}, slab{}, door{};
 };
@@ -253,6 +265,65 @@ TEST_F(ProjectUpdateTest, StoriesAreSynchronisedOutsideTheUndoStep)
     ASSERT_EQ(Update(doc), 0);
     EXPECT_TRUE(Sim::GetStories().Has(1));
     EXPECT_FALSE(Sim::GetUndo().OutsideChanges().empty());
+}
+
+TEST_F(ProjectUpdateTest, TheSameDocumentSentAgainDoublesNothing)
+{
+    const std::multiset<std::string> loaded = StoredBimIds();
+    ASSERT_EQ(loaded.size(), 6u);
+    for (const char* verb : {"UPDATE-PROJECT", "LOAD-PROJECT"}) {
+        SCOPED_TRACE(verb);
+        Json::Value again = SmallModel();
+        again["verb"] = verb;
+        unsigned status = 99;
+        EXPECT_EQ(Send(again, &status), "");
+        EXPECT_EQ(status, 0u);
+        EXPECT_EQ(StoredBimIds(), loaded);
+        EXPECT_EQ(Elements().Size(), 6u);
+        EXPECT_TRUE(ShownLogHas(std::string("Warning: Wall not created, its bimId is already in the model: '") +
+                                kWallId + "'"));
+        EXPECT_TRUE(ShownLogHas(std::string("Warning: Object not created, its bimId is already in the model: '") +
+                                kTableId + "'"));
+        EXPECT_EQ(ShownLogCount(" not created, its bimId is already in the model: "), 6u);
+        EXPECT_EQ(ShownLogCount(" creation success: "), 0u);
+    }
+}
+
+TEST_F(ProjectUpdateTest, RecordsMovedToCreationNeverTakeABimIdInUse)
+{
+    const char* fresh = "14141414-0000-0000-0000-000000000014";
+    Json::Value doc = Document();
+    doc["verb"] = "UPDATE-PROJECT";
+    // Deleted and created again in one request: the deletion runs first.
+    Json::Value gone;
+    gone["type"] = "Wall";
+    gone["bimId"] = kWallId;
+    doc["ElementsToDelete"]["Walls"].append(gone);
+    doc["ElementsToCreate"]["Walls"].append(Wall(kWallId, {0, 1}, {6, 1}));
+    // A slab sent as a wall is not found among the walls; its bimId is the slab's.
+    Json::Value slabAsWall = Wall(kSlabId, {0, 2}, {6, 2});
+    doc["ElementsToModify"]["Walls"].append(slabAsWall);
+    // Two records to create with one new bimId, of two kinds: the first is made.
+    doc["ElementsToCreate"]["Walls"].append(Wall(fresh, {0, 3}, {6, 3}));
+    doc["ElementsToCreate"]["Slabs"].append(Slab(fresh, Square(5, 5, 2)));
+    unsigned status = 99;
+    ASSERT_EQ(Send(doc, &status), "");
+    EXPECT_EQ(status, 0u);
+    EXPECT_TRUE(ShownLogHas(std::string("Info: Wall delete success: '") + kWallId + "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Info: Wall creation success: '") + kWallId + "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Warning: Wall is missing (create): ") + kSlabId));
+    EXPECT_TRUE(ShownLogHas(std::string("Warning: Wall not created, its bimId is already in the model: '") + kSlabId +
+                            "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Info: Wall creation success: '") + fresh + "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Warning: Slab not created, its bimId is already in the model: '") + fresh +
+                            "'"));
+    const std::multiset<std::string> ids = StoredBimIds();
+    EXPECT_EQ(ids.count(kWallId), 1u);
+    EXPECT_EQ(ids.count(kSlabId), 1u);
+    EXPECT_EQ(ids.count(fresh), 1u);
+    ASSERT_EQ(HostElements(API_WallID).size(), 2u);
+    EXPECT_DOUBLE_EQ(HostElements(API_WallID)[0]->record.wall.begC.y, 1.0);  // the wall made anew
+    EXPECT_EQ(HostElements(API_SlabID).size(), 1u);
 }
 
 TEST_F(ProjectUpdateTest, AStoryTheLevelsLeaveOutKeepsTheElementsOnIt)
