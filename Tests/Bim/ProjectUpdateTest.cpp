@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -123,6 +124,98 @@ TEST_F(ProjectUpdateTest, EachWallKeyChangesItsFieldAlone)
         // Put the wall back for the next key.
         Host(wall) = before;
     }
+}
+
+Json::Value ParseJson(const char* text)
+{
+    Json::Value value;
+    std::istringstream in(text);
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &value, &errors)) << errors;
+    return value;
+}
+
+TEST_F(ProjectUpdateTest, APartialChangeKeepsWhatItDoesNotSay)
+{
+    const API_Guid roof = HostElements(API_RoofID)[0]->record.header.guid;
+    const API_Guid table = HostElements(API_ObjectID)[0]->record.header.guid;
+    Host(table).object.level = 0.5;
+    Host(wall).wall.referenceLineLocation = APIWallRefLine_CoreInside;
+    struct PartialCase {
+        const char* what;
+        const char* section;
+        const char* type;
+        const char* bimId;
+        const char* placement;
+        std::function<void(API_Element&)> expected;
+        const char* unreadable;  // the key the warning names, or nullptr
+    };
+    const PartialCase cases[] = {
+        {"an object's x alone", "Objects", "Object", kTableId, R"({"location":{"x":1500}})",
+         [](API_Element& e) { e.object.pos.x = 1.5; }, nullptr},
+        {"an object's elevation alone", "Objects", "Object", kTableId, R"({"location":{"z":800}})",
+         [](API_Element& e) { e.object.level = 0.8; }, nullptr},
+        {"an object's y as a text", "Objects", "Object", kTableId, R"({"location":{"x":1500,"y":"2"}})",
+         [](API_Element& e) { e.object.pos.x = 1.5; }, "location.y"},
+        {"a location that is no point", "Objects", "Object", kTableId, R"({"location":[1500]})",
+         [](API_Element&) {}, "location"},
+        {"a rotation as a text", "Objects", "Object", kTableId, R"({"rotationZ":"90"})", [](API_Element&) {},
+         "rotationZ"},
+        {"a reference line location of no name", "Walls", "Wall", kWallId, R"({"refLineLoc":"Middle"})",
+         [](API_Element&) {}, "refLineLoc"},
+        {"a reference line of one point: its start", "Walls", "Wall", kWallId, R"({"refLine":[{"x":500,"y":0}]})",
+         [](API_Element& e) { e.wall.begC.x = 0.5; }, nullptr},
+        {"a reference line without points", "Walls", "Wall", kWallId, R"({"refLine":[]})", [](API_Element&) {},
+         nullptr},
+        {"an end point with y alone", "Walls", "Wall", kWallId, R"({"refLine":[{},{"y":1000}]})",
+         [](API_Element& e) { e.wall.endC.y = 1.0; }, nullptr},
+        {"a height as a text", "Walls", "Wall", kWallId, R"({"height":"2500"})", [](API_Element&) {}, "height"},
+        {"a story as a text, the height beside it", "Walls", "Wall", kWallId, R"({"levelId":"1","height":2500})",
+         [](API_Element& e) { e.wall.height = 2.5; }, "levelId"},
+        {"a flag as a number", "Walls", "Wall", kWallId, R"({"flipped":1})", [](API_Element&) {}, "flipped"},
+        {"a structure of no name", "Walls", "Wall", kWallId, R"({"structureType":"Profile"})", [](API_Element&) {},
+         "structureType"},
+        {"a material index as a text", "Walls", "Wall", kWallId,
+         R"({"structureType":"BuildingMaterial","buildingMaterialIndex":"2"})", [](API_Element&) {},
+         "buildingMaterialIndex"},
+        {"a surface key of any value is no wrong kind", "Walls", "Wall", kWallId, R"({"sideMat":2.5})",
+         [](API_Element&) {}, nullptr},
+        {"a base line of one point", "Roofs", "Roof", kRoofId, R"({"baseLine":[{"x":1000}]})",
+         [](API_Element& e) { e.roof.baseLineBeg.x = 1.0; }, nullptr},
+        {"a slab outline that is no list", "Slabs", "Slab", kSlabId, R"({"polygonList":"none","thickness":"x"})",
+         [](API_Element&) {}, "polygonList"},
+        {"a door's width as a text", "Openings", "Door", kDoorId, R"({"width":"1000","handFlipped":"yes"})",
+         [](API_Element&) {}, "width"},
+    };
+    for (const PartialCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const API_Guid target = std::string(c.section) == "Walls"    ? wall
+                                : std::string(c.section) == "Slabs"  ? slab
+                                : std::string(c.section) == "Roofs"  ? roof
+                                : std::string(c.section) == "Objects" ? table
+                                                                      : door;
+        const API_Element before = Host(target);
+        const size_t memoPoints = Elements().Find(target)->memo.coords.size();
+        Json::Value doc = Document();
+        doc["verb"] = "UPDATE-PROJECT";
+        doc["ElementsToModify"][c.section].append(Modify(c.type, c.bimId, ParseJson(c.placement)));
+        unsigned status = 99;
+        ASSERT_EQ(Send(doc, &status), "");
+        EXPECT_EQ(status, 0u);
+        EXPECT_TRUE(SameBut(before, Host(target), c.expected));
+        EXPECT_EQ(Elements().Find(target)->memo.coords.size(), memoPoints);
+        const std::string kind = std::string(c.section) == "Openings" ? "Opening"
+                                 : std::string(c.section) == "Objects" ? "Object"
+                                                                       : c.type;
+        if (c.unreadable != nullptr) {
+            EXPECT_TRUE(ShownLogHas("Warning: " + kind + " '" + c.bimId + "': the value of '" + c.unreadable +
+                                    "' cannot be read, the field is left unchanged"));
+        } else {
+            EXPECT_EQ(ShownLogCount("cannot be read"), 0u);
+        }
+        Host(target) = before;
+    }
+    EXPECT_EQ(Elements().Size(), 6u);
 }
 
 TEST_F(ProjectUpdateTest, RemovedOverrideIsSwitchedOff)
