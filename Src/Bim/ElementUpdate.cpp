@@ -13,6 +13,7 @@
 #include "GS/TypedHandles.hpp"
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kLengthEps = 1e-5;
 constexpr UInt64 kOutlineMemoMask = APIMemoMask_Polygon | APIMemoMask_SideMaterials | APIMemoMask_EdgeTrims;
 
 template <typename Field>
@@ -29,7 +29,7 @@ void MarkField(Field* field, size_t size)
     std::memset(static_cast<void*>(field), 0xFF, size);
 }
 
-bool LengthDiffers(double a, double b) { return std::fabs(a - b) > kLengthEps; }
+bool LengthDiffers(double a, double b) { return std::fabs(a - b) > Units::kValueTolerance; }
 
 bool IsNumber(const Json::Value& v) { return v.isInt() || v.isUInt() || v.isDouble(); }
 
@@ -480,11 +480,11 @@ GSErrCode ProjectImporter::UpdateObject(const Bim::BimElementObject& current, co
     // The sizes follow "A" and "B" but cause no change by themselves.
     if (writable) {
         if (const Bim::BimGdlParam* a = n.objectInfo.params.GetPtr(GS::UniString("A"))) {
-            change.element.object.xRatio = a->GetNumberValue() * 0.001;
+            change.element.object.xRatio = a->GetNumberValue() * Units::kMetresPerMillimetre;
             ACAPI_ELEMENT_MASK_SET(change.mask, object, xRatio);
         }
         if (const Bim::BimGdlParam* b = n.objectInfo.params.GetPtr(GS::UniString("B"))) {
-            change.element.object.yRatio = b->GetNumberValue() * 0.001;
+            change.element.object.yRatio = b->GetNumberValue() * Units::kMetresPerMillimetre;
             ACAPI_ELEMENT_MASK_SET(change.mask, object, yRatio);
         }
     }
