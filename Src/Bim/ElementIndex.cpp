@@ -28,17 +28,10 @@ void ElementIndex::Build(const ElementArrays& arrays, bool clear)
 {
     if (clear) {
         all.Clear();
-        walls.Clear();
-        slabs.Clear();
-        roofs.Clear();
-        openings.Clear();
-        objects.Clear();
+        ForEachKind([](ElementKind, auto& kindTable) { kindTable.Clear(); }, *this);
     }
-    AddStored(*this, walls, arrays.walls);
-    AddStored(*this, slabs, arrays.slabs);
-    AddStored(*this, roofs, arrays.roofs);
-    AddStored(*this, openings, arrays.openings);
-    AddStored(*this, objects, arrays.objects);
+    ForEachKind([this](ElementKind, auto& kindTable, const auto& records) { AddStored(*this, kindTable, records); },
+                *this, arrays);
 }
 
 void ElementIndex::AddWall(const Bim::BimElementWall& wall)

@@ -17,11 +17,11 @@ namespace {
 template <typename F>
 void ForEachRecord(ElementArrays& elements, F&& f)
 {
-    for (auto& r : elements.walls) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.slabs) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.roofs) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.openings) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.objects) f(static_cast<Bim::BimElement&>(r));
+    ForEachKind(
+        [&](ElementKind, auto& records) {
+            for (auto& record : records) f(static_cast<Bim::BimElement&>(record));
+        },
+        elements);
 }
 
 }  // namespace
