@@ -137,7 +137,7 @@ GSErrCode ProjectImporter::RunUpdateStage()
 {
     ProjectCollector collector;
     if (GSErrCode err = collector.CollectElements()) return err;
-    existing.Build(collector.GetElementArrays(), true);
+    existing.Build(std::move(collector.GetElementArrays()), true);
     UpdateElements();
     DeleteElements();
     return NoError;

@@ -59,7 +59,7 @@ Int32 Command::DoGetMeta()
 
     // The index holds only bimIds read from the elements' user data: one given just
     // now names no element a peer knows yet.
-    const ElementIndex index(collector.GetElementArrays());
+    const ElementIndex index(std::move(collector.GetElementArrays()));
     Bim::BimElement selected;
     index.all.ForEach([&selected](const GS::UniString&, const Bim::BimElement& record) {
         if (selected.GetBimId().IsNull()) selected = record;
