@@ -31,6 +31,13 @@ public:
         slots.push_back(Pair{key, value});
         return true;
     }
+    bool Add(const Key& key, Value&& value)
+    {
+        if (index.count(key) != 0) return false;
+        index.emplace(key, slots.size());
+        slots.push_back(Pair{key, std::move(value)});
+        return true;
+    }
     // Adds or replaces.
     void Put(const Key& key, const Value& value)
     {

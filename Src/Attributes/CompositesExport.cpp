@@ -6,6 +6,7 @@
 
 #include "GS/TypedHandles.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 namespace {
 
@@ -44,7 +45,7 @@ Json::Value SkinObject(const API_CWallComponent& skin, const char* shellLayerTyp
     object["materialIndex"] = IndexValue(skin.buildingMaterial);
     object["function"] = FunctionText(skin);
     object["shellLayerType"] = shellLayerType;
-    object["thickness"] = skin.fillThick * 1000;
+    object["thickness"] = skin.fillThick * Units::kMillimetresPerMetre;
     return object;
 }
 

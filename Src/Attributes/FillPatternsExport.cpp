@@ -6,16 +6,18 @@
 
 #include "GS/MemoryHandle.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kTolerance = 0.001;
+using Units::kDegreesPerRadian;
+using Units::kFillAngleTolerance;
+using Units::kMillimetresPerMetre;
+using Units::kPi;
 
-bool Near(double a, double b) { return std::fabs(a - b) < kTolerance; }
+bool Near(double a, double b) { return std::fabs(a - b) < kFillAngleTolerance; }
 
 Json::Value Grid(double angle, double offset)
 {
@@ -43,9 +45,11 @@ bool LineFamilies(const API_FilltypeType& fill, const API_FillLine* items, Json:
     double d2 = items[1].lDir;
     NormalizeAngle(d2);
     if (items[1].lPartNumb >= 2) return false;
-    if (!(std::fabs(std::fabs(d2 - d1) - kPi / 2) < kTolerance)) return false;
-    grids.append(Grid((fill.hAngle + d1) * kDegreesPerRadian, (Near(d1, kPi / 2) ? x : y) * items[0].lFreq * 1000));
-    grids.append(Grid((fill.hAngle + d2) * kDegreesPerRadian, (Near(d2, kPi / 2) ? x : y) * items[1].lFreq * 1000));
+    if (!(std::fabs(std::fabs(d2 - d1) - kPi / 2) < kFillAngleTolerance)) return false;
+    grids.append(Grid((fill.hAngle + d1) * kDegreesPerRadian,
+                      (Near(d1, kPi / 2) ? x : y) * items[0].lFreq * kMillimetresPerMetre));
+    grids.append(Grid((fill.hAngle + d2) * kDegreesPerRadian,
+                      (Near(d2, kPi / 2) ? x : y) * items[1].lFreq * kMillimetresPerMetre));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "GS/MemoryHandle.hpp"
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include <cmath>
 #include <string>
@@ -15,8 +16,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTolerance = 0.001;
+using Units::kFillAngleTolerance;
+using Units::kPi;
+
 constexpr UInt32 kFillUsage = APIFill_ForWalls | APIFill_ForPolys | APIFill_ForSections;
 constexpr CreateLines kFillLines{"Fill", "import", false};
 constexpr CreateLines kEmptyFillLines{"Empty fill", "create", false};
@@ -57,12 +59,12 @@ void MakeOneLine(FillDraft& draft, double angle, double offset)
 
 void MakeTwoLines(FillDraft& draft, double a1, double offset1, double a2, double offset2)
 {
-    if (std::fabs(std::fabs(a2 - a1) - kPi / 2) > kTolerance) {
+    if (std::fabs(std::fabs(a2 - a1) - kPi / 2) > kFillAngleTolerance) {
         MakeGeneric(draft);
         return;
     }
-    if (std::fabs(a1 - kPi) < kTolerance) a1 = 0.0;
-    if (std::fabs(a2 - kPi) < kTolerance) a2 = 0.0;
+    if (std::fabs(a1 - kPi) < kFillAngleTolerance) a1 = 0.0;
+    if (std::fabs(a2 - kPi) < kFillAngleTolerance) a2 = 0.0;
     API_FilltypeType& f = draft.record.filltype;
     f.subType = APIFill_Vector;
     const bool firstSmaller = a1 <= a2;

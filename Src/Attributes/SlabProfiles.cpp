@@ -3,6 +3,7 @@
 #include "AttributeText.hpp"
 #include "Bim/ElementMemoGuard.hpp"
 #include "GS/TypedHandles.hpp"
+#include "Pellam/Units.hpp"
 #include "SlabTool.hpp"
 
 #include <cmath>
@@ -43,7 +44,8 @@ GSErrCode ReadSlabStruct(const Json::Value& value, SlabProfile& profile, Int32& 
         const Json::Value& x = edge["p"]["X"];
         const Json::Value& y = edge["p"]["Y"];
         if (!IsJsonNumber(x) || !IsJsonNumber(y)) return APIERR_GENERAL;
-        profile.push_back(API_Coord{x.asDouble() / 1000.0, y.asDouble() / 1000.0});
+        profile.push_back(
+            API_Coord{x.asDouble() / Units::kMillimetresPerMetre, y.asDouble() / Units::kMillimetresPerMetre});
     }
     compositeIndex = index.asInt();
     return NoError;
@@ -74,21 +76,21 @@ bool FitProfileTransformation(const SlabProfile& outline, const SlabProfile& cap
     if (outline.size() != captured.size() || outline.size() < 3) return false;
     const Geometry::Vector2D dA{outline[1].x - outline[0].x, outline[1].y - outline[0].y};
     const Geometry::Vector2D dB{captured[1].x - captured[0].x, captured[1].y - captured[0].y};
-    if (std::fabs(std::hypot(dA.x, dA.y) - std::hypot(dB.x, dB.y)) > kSlabProfileTolerance) return false;
+    if (std::fabs(std::hypot(dA.x, dA.y) - std::hypot(dB.x, dB.y)) > Units::kValueTolerance) return false;
 
     Geometry::Transformation3D fit;
     fit.AppendTranslation(-captured[0].x, -captured[0].y, 0.0);
     fit.AppendRotationZ(Geometry::GetVectorsRelAngle(dB, dA));
     fit.AppendTranslation(outline[0].x, outline[0].y, 0.0);
     for (size_t i = 0; i < captured.size(); ++i)
-        if (PlanDistance(Moved(fit, captured[i]), outline[i]) > kSlabProfileTolerance) return false;
+        if (PlanDistance(Moved(fit, captured[i]), outline[i]) > Units::kValueTolerance) return false;
     transformation = fit;
     return true;
 }
 
 void CloseProfile(SlabProfile& profile)
 {
-    if (profile.size() >= 2 && PlanDistance(profile.back(), profile.front()) <= kSlabProfileTolerance)
+    if (profile.size() >= 2 && PlanDistance(profile.back(), profile.front()) <= Units::kValueTolerance)
         profile.pop_back();
 }
 
@@ -101,7 +103,7 @@ bool ReplacementIsPlaceable(const SlabProfile& profile, std::string& why)
     // The edge from the last point back to the first is an edge of the slab too.
     for (size_t i = 0; i < profile.size(); ++i) {
         const size_t next = (i + 1) % profile.size();
-        if (PlanDistance(profile[i], profile[next]) <= kSlabProfileTolerance) {
+        if (PlanDistance(profile[i], profile[next]) <= Units::kValueTolerance) {
             why = "points " + std::to_string(i) + " and " + std::to_string(next) + " of its outline coincide";
             return false;
         }

@@ -14,8 +14,6 @@
 // Plan points in metres, in order, without a closing point.
 using SlabProfile = std::vector<API_Coord>;
 
-// Points closer than this (metres) count as one, in the fit and in a replacement's outline.
-constexpr double kSlabProfileTolerance = 1e-5;
 // PlaceSlab's own result when host memory for the outline cannot be had.
 constexpr GSErrCode kSlabPolygonMemoryError = -108;
 

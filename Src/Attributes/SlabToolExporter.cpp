@@ -6,6 +6,7 @@
 #include "GS/TypedHandles.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Pellam/RequestStatus.hpp"
+#include "Pellam/Units.hpp"
 #include "SlabTool.hpp"
 
 namespace {
@@ -17,8 +18,8 @@ constexpr const char* kSlabGuidKey = "UniqeId";
 Json::Value PlanPoint(const API_Coord& c)
 {
     Json::Value point(Json::objectValue);
-    point["X"] = c.x * 1000.0;
-    point["Y"] = c.y * 1000.0;
+    point["X"] = c.x * Units::kMillimetresPerMetre;
+    point["Y"] = c.y * Units::kMillimetresPerMetre;
     return point;
 }
 

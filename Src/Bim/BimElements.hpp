@@ -4,6 +4,9 @@
 #pragma once
 #include "Bim/BimPlacements.hpp"
 
+#include <cstddef>
+#include <type_traits>
+
 namespace Bim {
 
 // The common part with one placement block.
@@ -93,7 +96,7 @@ bool IsExchangedRoof(const API_RoofType& roof);
 GSErrCode GetWallOpeningGuids(const API_Element& wall, GS::Array<API_Guid>& first, GS::Array<API_Guid>& second);
 
 // The records of one model, in the order walls, slabs, roofs, openings, objects:
-// the order of every per-kind walk and of the document's sections.
+// the order of every per-kind walk (ForEachKind) and of the document's sections.
 struct ElementArrays {
     GS::Array<Bim::BimElementWall> walls;
     GS::Array<Bim::BimElementSlab> slabs;
@@ -101,3 +104,55 @@ struct ElementArrays {
     GS::Array<Bim::BimElementOpening> openings;
     GS::Array<Bim::BimElementObject> objects;
 };
+
+// The kinds in that order; an index into a table of one entry per kind.
+enum class ElementKind : size_t { Wall, Slab, Roof, Opening, Object };
+constexpr size_t kElementKindCount = 5;
+constexpr size_t KindIndex(ElementKind kind) { return static_cast<size_t>(kind); }
+
+// The kind's section key in the document.
+constexpr const char* SectionName(ElementKind kind)
+{
+    constexpr const char* kNames[kElementKindCount] = {"Walls", "Slabs", "Roofs", "Openings", "Objects"};
+    return kNames[KindIndex(kind)];
+}
+
+// Doors, windows, objects and lamps: the kinds that name a library part.
+constexpr bool NamesLibraryPart(ElementKind kind)
+{
+    return kind == ElementKind::Opening || kind == ElementKind::Object;
+}
+
+// The one walk over the kinds: visit(kind, lists...) with the kind's member of
+// each holder given (ElementArrays, ElementIndex: anything with the members walls,
+// slabs, roofs, openings and objects), walls first. A visit that returns a result
+// ends the walk at the first non-zero one, which the walk returns.
+template <typename Visit, typename... Holders>
+auto ForEachKind(Visit&& visit, Holders&... holders)
+{
+    using Result = decltype(visit(ElementKind::Wall, holders.walls...));
+    if constexpr (std::is_void_v<Result>) {
+        visit(ElementKind::Wall, holders.walls...);
+        visit(ElementKind::Slab, holders.slabs...);
+        visit(ElementKind::Roof, holders.roofs...);
+        visit(ElementKind::Opening, holders.openings...);
+        visit(ElementKind::Object, holders.objects...);
+    } else {
+        if (Result result = visit(ElementKind::Wall, holders.walls...)) return result;
+        if (Result result = visit(ElementKind::Slab, holders.slabs...)) return result;
+        if (Result result = visit(ElementKind::Roof, holders.roofs...)) return result;
+        if (Result result = visit(ElementKind::Opening, holders.openings...)) return result;
+        return Result(visit(ElementKind::Object, holders.objects...));
+    }
+}
+
+// The same walk objects first: the order of the document's section keys and of deletions.
+template <typename Visit, typename... Holders>
+void ForEachKindReversed(Visit&& visit, Holders&... holders)
+{
+    visit(ElementKind::Object, holders.objects...);
+    visit(ElementKind::Opening, holders.openings...);
+    visit(ElementKind::Roof, holders.roofs...);
+    visit(ElementKind::Slab, holders.slabs...);
+    visit(ElementKind::Wall, holders.walls...);
+}

@@ -2,6 +2,7 @@
 #include "BimGdlParam.hpp"
 
 #include "Bim/GdlNumbers.hpp"
+#include "Pellam/Units.hpp"
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/JsonValueBuilder.hpp"
 #include "Pellam/Log.hpp"
@@ -127,8 +128,8 @@ void WriteNumber(double number, UInt32 kind, UInt32 typeId, bool fromHost, JsonS
         case kGdlKindBool: out.Bool(RoundToLong(number) != 0); return;
         case kGdlKindInteger: out.Int(static_cast<Json::Int64>(RoundToLong(number))); return;
         case kGdlKindReal:
-            if (fromHost && typeId == kGdlTypeLength) out.Real(number * kMetresToMillimetres);
-            else if (fromHost && typeId == kGdlTypeAngle) out.Real(number * kRadiansToDegrees);
+            if (fromHost && typeId == kGdlTypeLength) out.Real(number * Units::kMillimetresPerMetre);
+            else if (fromHost && typeId == kGdlTypeAngle) out.Real(number * Units::kDegreesPerRadian);
             else out.Real(number);
             return;
         default: out.Null(); return;

@@ -1,23 +1,19 @@
 #include "BimPolySegment.hpp"
 
+#include "Pellam/Units.hpp"
+
 #include <cmath>
-
-namespace {
-
-constexpr double kPointTolerance = 1e-6;
-constexpr double kArcAngleTolerance = 1e-5;
-
-}  // namespace
 
 bool CoordIsEqual(const API_Coord& a, const API_Coord& b)
 {
-    return std::fabs(a.x - b.x) < kPointTolerance && std::fabs(a.y - b.y) < kPointTolerance;
+    using Units::kCoincidenceTolerance;
+    return std::fabs(a.x - b.x) < kCoincidenceTolerance && std::fabs(a.y - b.y) < kCoincidenceTolerance;
 }
 
 bool Bim::BimPolySegment::IsEqual(const BimPolySegment& a, const BimPolySegment& b)
 {
     return a.isArc == b.isArc && CoordIsEqual(API_Coord{a.x, a.y}, API_Coord{b.x, b.y}) &&
-           std::fabs(a.arcAngle - b.arcAngle) <= kArcAngleTolerance;
+           std::fabs(a.arcAngle - b.arcAngle) <= Units::kValueTolerance;
 }
 
 bool PolygonListIsEqual(const Bim::PolygonList& a, const Bim::PolygonList& b)

@@ -48,12 +48,11 @@ template <typename Value>
 Int32 ReadSection(Value& section, ElementArrays& target, bool strict, bool keepSource)
 {
     if (!section.isObject()) return kJsonReadFormatError;
-    if (Int32 result = ReadKind(SectionMember(section, "Walls"), target.walls, strict, keepSource)) return result;
-    if (Int32 result = ReadKind(SectionMember(section, "Slabs"), target.slabs, strict, keepSource)) return result;
-    if (Int32 result = ReadKind(SectionMember(section, "Roofs"), target.roofs, strict, keepSource)) return result;
-    if (Int32 result = ReadKind(SectionMember(section, "Openings"), target.openings, strict, keepSource))
-        return result;
-    return ReadKind(SectionMember(section, "Objects"), target.objects, strict, keepSource);
+    return ForEachKind(
+        [&](ElementKind kind, auto& records) {
+            return ReadKind(SectionMember(section, SectionName(kind)), records, strict, keepSource);
+        },
+        target);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BimStory.hpp"
 
 #include "Pellam/JsonReaders.hpp"
+#include "Pellam/Units.hpp"
 
 namespace Bim {
 
@@ -20,7 +21,7 @@ Json::Value BimStory::ToJson() const
     Json::Value out(Json::objectValue);
     out["name"] = name.ToCStr(GS::CC_UTF8);
     out["uniqueId"] = static_cast<Int32>(uniqueId);
-    out["level"] = level * 1000.0;
+    out["level"] = level * Units::kMillimetresPerMetre;
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Attributes/AttributeHandler.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include "Api/Selectors.hpp"
 
@@ -209,8 +210,10 @@ GSErrCode CreateObjectElement(Bim::BimElementObject& record, const AttributeHand
     double a = 0.0, b = 0.0;
     if (GSErrCode err = LibPartParams(p.objectInfo, attributes, libPart, memo.memo, a, b)) return err;
     // The document's "A" and "B" are millimetres.
-    if (const Bim::BimGdlParam* sizeA = p.objectInfo.params.GetPtr(GS::UniString("A"))) a = sizeA->GetNumberValue() * 0.001;
-    if (const Bim::BimGdlParam* sizeB = p.objectInfo.params.GetPtr(GS::UniString("B"))) b = sizeB->GetNumberValue() * 0.001;
+    if (const Bim::BimGdlParam* sizeA = p.objectInfo.params.GetPtr(GS::UniString("A")))
+        a = sizeA->GetNumberValue() * Units::kMetresPerMillimetre;
+    if (const Bim::BimGdlParam* sizeB = p.objectInfo.params.GetPtr(GS::UniString("B")))
+        b = sizeB->GetNumberValue() * Units::kMetresPerMillimetre;
 
     API_ObjectType& object = element.object;
     object.libInd = libPart.index;

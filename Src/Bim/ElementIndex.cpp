@@ -2,44 +2,65 @@
 
 #include "Attributes/AttributeHandler.hpp"
 
+#include <type_traits>
+#include <utility>
+
 namespace {
 
+// Record is a record type, or a reference to one that may be moved from.
 template <typename Record>
-void AddRecord(ElementIndex& index, GS::HashTable<GS::UniString, Record>& kindTable, const Record& record)
+void AddRecord(ElementIndex& index, GS::HashTable<GS::UniString, std::decay_t<Record>>& kindTable, Record&& record)
 {
     const GS::UniString key = ElementIndex::KeyOf(record.GetBimId());
     index.all.Add(key, static_cast<const Bim::BimElement&>(record));
-    kindTable.Add(key, record);
+    kindTable.Add(key, std::forward<Record>(record));
+}
+
+bool IsStored(const Bim::BimElement& record)
+{
+    return record.GetBimIdState() == Bim::kBimIdFromHost && !record.GetBimId().IsNull();
 }
 
 template <typename Record>
 void AddStored(ElementIndex& index, GS::HashTable<GS::UniString, Record>& kindTable, const GS::Array<Record>& records)
 {
     for (const Record& record : records)
-        if (record.GetBimIdState() == Bim::kBimIdFromHost && !record.GetBimId().IsNull())
-            AddRecord(index, kindTable, record);
+        if (IsStored(record)) AddRecord(index, kindTable, record);
+}
+
+template <typename Record>
+void AddStored(ElementIndex& index, GS::HashTable<GS::UniString, Record>& kindTable, GS::Array<Record>&& records)
+{
+    for (Record& record : records)
+        if (IsStored(record)) AddRecord(index, kindTable, std::move(record));
+    records.Clear();
+}
+
+// Arrays given const are copied from, others moved from.
+template <typename Arrays>
+void BuildIndex(ElementIndex& index, Arrays& arrays, bool clear)
+{
+    if (clear) {
+        index.all.Clear();
+        ForEachKind([](ElementKind, auto& kindTable) { kindTable.Clear(); }, index);
+    }
+    ForEachKind(
+        [&index](ElementKind, auto& kindTable, auto& records) {
+            if constexpr (std::is_const_v<std::remove_reference_t<decltype(records)>>)
+                AddStored(index, kindTable, records);
+            else
+                AddStored(index, kindTable, std::move(records));
+        },
+        index, arrays);
 }
 
 }  // namespace
 
 ElementIndex::ElementIndex(const ElementArrays& arrays) { Build(arrays, false); }
+ElementIndex::ElementIndex(ElementArrays&& arrays) { Build(std::move(arrays), false); }
 
-void ElementIndex::Build(const ElementArrays& arrays, bool clear)
-{
-    if (clear) {
-        all.Clear();
-        walls.Clear();
-        slabs.Clear();
-        roofs.Clear();
-        openings.Clear();
-        objects.Clear();
-    }
-    AddStored(*this, walls, arrays.walls);
-    AddStored(*this, slabs, arrays.slabs);
-    AddStored(*this, roofs, arrays.roofs);
-    AddStored(*this, openings, arrays.openings);
-    AddStored(*this, objects, arrays.objects);
-}
+void ElementIndex::Build(const ElementArrays& arrays, bool clear) { BuildIndex(*this, arrays, clear); }
+void ElementIndex::Build(ElementArrays&& arrays, bool clear) { BuildIndex(*this, arrays, clear); }
 
 void ElementIndex::AddWall(const Bim::BimElementWall& wall)
 {

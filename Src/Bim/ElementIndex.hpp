@@ -1,5 +1,6 @@
-// The host elements of one request by bimId: copies of the records read from the
-// host, one table per kind and one of all kinds, keyed by the bimId's text.
+// The host elements of one request by bimId: the records read from the host
+// (taken over when the caller gives them up, else copied), one table per kind and
+// one of all kinds (their common part), keyed by the bimId's text.
 // A key enters each table once; the first record to arrive keeps it.
 #pragma once
 #include "Bim/BimElements.hpp"
@@ -13,10 +14,13 @@ public:
     ElementIndex() = default;
     // An empty index, then Build without clearing.
     explicit ElementIndex(const ElementArrays& arrays);
+    explicit ElementIndex(ElementArrays&& arrays);  // takes the records over
 
     // Adds the records whose bimId was read from their element's user data, in the
     // order walls, slabs, roofs, openings, objects; clear empties every table first.
     void Build(const ElementArrays& arrays, bool clear);
+    // The same, moving each kept record into its kind's table; the arrays are left empty.
+    void Build(ElementArrays&& arrays, bool clear);
     // A wall just created in this request (its bimId state is not looked at).
     void AddWall(const Bim::BimElementWall& wall);
 

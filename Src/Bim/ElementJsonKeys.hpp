@@ -5,13 +5,11 @@
 #include "Bim/BimPolySegment.hpp"
 #include "Bim/PolygonJson.hpp"
 #include "Pellam/JsonSink.hpp"
+#include "Pellam/Units.hpp"
 
 #include <json/json.h>
 
 namespace Bim {
-
-constexpr double kMillimetresPerMetre = 1000.0;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // "placementInfo": the object, or nullptr (and 0) when it is absent or null and
 // reading is not strict; anything else that is not an object gives 6.
@@ -49,12 +47,12 @@ void WriteOutlinePlacementKeys(const OutlinePlacement& placement, double offsetZ
     WriteMaterialKey("botMat", placement.botMat, out);
     WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
     WriteHeadKeys(head, out);
-    out.RealMember("offsetZ", offsetZ * kMillimetresPerMetre);
+    out.RealMember("offsetZ", offsetZ * Units::kMillimetresPerMetre);
     out.Key("polygonList");
     WritePolygonListJson(placement.polygonList, out);
     WriteMaterialKey("sideMat", placement.sideMat, out);
     WriteStructureTypeKey(placement.structureType, out);
-    out.RealMember("thickness", placement.thickness * kMillimetresPerMetre);
+    out.RealMember("thickness", placement.thickness * Units::kMillimetresPerMetre);
     WriteMaterialKey("topMat", placement.topMat, out);
 }
 

@@ -13,6 +13,7 @@
 #include "GS/TypedHandles.hpp"
 #include "Pellam/JsonReaders.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kLengthEps = 1e-5;
 constexpr UInt64 kOutlineMemoMask = APIMemoMask_Polygon | APIMemoMask_SideMaterials | APIMemoMask_EdgeTrims;
 
 template <typename Field>
@@ -29,7 +29,7 @@ void MarkField(Field* field, size_t size)
     std::memset(static_cast<void*>(field), 0xFF, size);
 }
 
-bool LengthDiffers(double a, double b) { return std::fabs(a - b) > kLengthEps; }
+bool LengthDiffers(double a, double b) { return std::fabs(a - b) > Units::kValueTolerance; }
 
 bool IsNumber(const Json::Value& v) { return v.isInt() || v.isUInt() || v.isDouble(); }
 
@@ -130,6 +130,16 @@ GSErrCode ReadHostElement(const Bim::BimElement& current, ElementChange& change)
         (change).element.part.field = (value);   \
         ACAPI_ELEMENT_MASK_SET((change).mask, part, field); \
         ++(change).changes;                      \
+    } while (0)
+
+// A door, window, object or lamp record whose host element is of another type
+// writes none of its fields there, yet each difference still counts as a change.
+#define CHANGE_FIELD_IF(writable, change, part, field, value) \
+    do {                                                      \
+        if (writable)                                         \
+            CHANGE_FIELD(change, part, field, value);         \
+        else                                                  \
+            ++(change).changes;                               \
     } while (0)
 
 void UpdateHead(const IncomingKeys& keys, const Bim::BimElement& current, const Bim::BimElement& incoming,
@@ -245,7 +255,9 @@ GSErrCode UpdateParams(const Bim::BimElement& current, const Bim::ObjectInfo& cu
     return NoError;
 }
 
-// Common steps 5 to 7: the change, the parameter script, the meta information.
+// What every update ends with: the host element changed when a field or a memo
+// part differs, the parameter script run when the parameters were written, and
+// the meta information stored when the document gives it.
 GSErrCode Apply(ElementChange& change, API_ElementMemo& memo, UInt64 memoMask, bool paramsWritten,
                 const IncomingKeys& keys, const Bim::BimElement& current, const Bim::BimElement& incoming)
 {
@@ -269,34 +281,41 @@ GSErrCode ProjectImporter::UpdateWall(const Bim::BimElementWall& current, const 
     const IncomingKeys keys(incoming, "Wall");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
-    const Bim::WallPlacement& c = current.placement;
-    const Bim::WallPlacement& n = incoming.placement;
+    const Bim::WallPlacement& currentPlacement = current.placement;
+    const Bim::WallPlacement& incomingPlacement = incoming.placement;
     UpdateHead(keys, current, incoming, attributes, change);
-    if (keys.Bool("flipped") && c.flipped != n.flipped) CHANGE_FIELD(change, wall, flipped, n.flipped);
-    if (keys.Number("height") && LengthDiffers(c.height, n.height)) CHANGE_FIELD(change, wall, height, n.height);
-    if (keys.Number("offsetZ") && LengthDiffers(c.offsetZ, n.offsetZ))
-        CHANGE_FIELD(change, wall, bottomOffset, n.offsetZ);
-    if (keys.Number("thickness") && LengthDiffers(c.thickness, n.thickness))
-        CHANGE_FIELD(change, wall, thickness, n.thickness);
-    if (keys.Number("refOffset") && LengthDiffers(c.refOffset, n.refOffset))
-        CHANGE_FIELD(change, wall, offset, n.refOffset);
-    API_Coord line[2] = {c.refLine[0], c.refLine[1]};
+    if (keys.Bool("flipped") && currentPlacement.flipped != incomingPlacement.flipped)
+        CHANGE_FIELD(change, wall, flipped, incomingPlacement.flipped);
+    if (keys.Number("height") && LengthDiffers(currentPlacement.height, incomingPlacement.height))
+        CHANGE_FIELD(change, wall, height, incomingPlacement.height);
+    if (keys.Number("offsetZ") && LengthDiffers(currentPlacement.offsetZ, incomingPlacement.offsetZ))
+        CHANGE_FIELD(change, wall, bottomOffset, incomingPlacement.offsetZ);
+    if (keys.Number("thickness") && LengthDiffers(currentPlacement.thickness, incomingPlacement.thickness))
+        CHANGE_FIELD(change, wall, thickness, incomingPlacement.thickness);
+    if (keys.Number("refOffset") && LengthDiffers(currentPlacement.refOffset, incomingPlacement.refOffset))
+        CHANGE_FIELD(change, wall, offset, incomingPlacement.refOffset);
+    API_Coord line[2] = {currentPlacement.refLine[0], currentPlacement.refLine[1]};
     if (keys.ReadLine("refLine", line)) {
-        if (!CoordIsEqual(c.refLine[0], line[0])) CHANGE_FIELD(change, wall, begC, line[0]);
-        if (!CoordIsEqual(c.refLine[1], line[1])) CHANGE_FIELD(change, wall, endC, line[1]);
+        if (!CoordIsEqual(currentPlacement.refLine[0], line[0])) CHANGE_FIELD(change, wall, begC, line[0]);
+        if (!CoordIsEqual(currentPlacement.refLine[1], line[1])) CHANGE_FIELD(change, wall, endC, line[1]);
     }
     if (keys.Text("refLineLoc")) {
         GS::UniString name;
-        UInt32 location = c.refLineLoc;
+        UInt32 location = currentPlacement.refLineLoc;
         JsonGetUniString(keys.Placement(), "refLineLoc", &name, false);
-        if (!RefLineLocFromName(name, location)) keys.Unreadable("refLineLoc");
-        else if (location != c.refLineLoc)
+        if (!RefLineLocFromName(name, location))
+            keys.Unreadable("refLineLoc");
+        else if (location != currentPlacement.refLineLoc)
             CHANGE_FIELD(change, wall, referenceLineLocation, static_cast<API_WallReferenceLineLocationID>(location));
     }
-    CHANGE_OVERRIDE(keys, "sideMat", change, wall, sidMat, c.sideMat, n.sideMat, attributes);
-    CHANGE_OVERRIDE(keys, "refMat", change, wall, refMat, c.refMat, n.refMat, attributes);
-    CHANGE_OVERRIDE(keys, "oppMat", change, wall, oppMat, c.oppMat, n.oppMat, attributes);
-    UpdateStructure(keys, c, n, attributes, change.element.wall, change.mask.wall, change.changes);
+    CHANGE_OVERRIDE(keys, "sideMat", change, wall, sidMat, currentPlacement.sideMat, incomingPlacement.sideMat,
+                    attributes);
+    CHANGE_OVERRIDE(keys, "refMat", change, wall, refMat, currentPlacement.refMat, incomingPlacement.refMat,
+                    attributes);
+    CHANGE_OVERRIDE(keys, "oppMat", change, wall, oppMat, currentPlacement.oppMat, incomingPlacement.oppMat,
+                    attributes);
+    UpdateStructure(keys, currentPlacement, incomingPlacement, attributes, change.element.wall, change.mask.wall,
+                    change.changes);
     ElementMemoGuard memo;
     return Apply(change, memo.memo, 0, false, keys, current, incoming);
 }
@@ -306,22 +325,27 @@ GSErrCode ProjectImporter::UpdateSlab(const Bim::BimElementSlab& current, const 
     const IncomingKeys keys(incoming, "Slab");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
-    const Bim::SlabPlacement& c = current.placement;
-    const Bim::SlabPlacement& n = incoming.placement;
+    const Bim::SlabPlacement& currentPlacement = current.placement;
+    const Bim::SlabPlacement& incomingPlacement = incoming.placement;
     UpdateHead(keys, current, incoming, attributes, change);
-    if (keys.Number("thickness") && LengthDiffers(c.thickness, n.thickness))
-        CHANGE_FIELD(change, slab, thickness, n.thickness);
+    if (keys.Number("thickness") && LengthDiffers(currentPlacement.thickness, incomingPlacement.thickness))
+        CHANGE_FIELD(change, slab, thickness, incomingPlacement.thickness);
     // The document's offset is the host's level plus its further offset.
-    if (keys.Number("offsetZ") && LengthDiffers(c.offsetZ + c.extraOffsetZ, n.offsetZ))
-        CHANGE_FIELD(change, slab, level, n.offsetZ - c.extraOffsetZ);
-    CHANGE_OVERRIDE(keys, "sideMat", change, slab, sideMat, c.sideMat, n.sideMat, attributes);
-    CHANGE_OVERRIDE(keys, "topMat", change, slab, topMat, c.topMat, n.topMat, attributes);
-    CHANGE_OVERRIDE(keys, "botMat", change, slab, botMat, c.botMat, n.botMat, attributes);
-    UpdateStructure(keys, c, n, attributes, change.element.slab, change.mask.slab, change.changes);
+    if (keys.Number("offsetZ") &&
+        LengthDiffers(currentPlacement.offsetZ + currentPlacement.extraOffsetZ, incomingPlacement.offsetZ))
+        CHANGE_FIELD(change, slab, level, incomingPlacement.offsetZ - currentPlacement.extraOffsetZ);
+    CHANGE_OVERRIDE(keys, "sideMat", change, slab, sideMat, currentPlacement.sideMat, incomingPlacement.sideMat,
+                    attributes);
+    CHANGE_OVERRIDE(keys, "topMat", change, slab, topMat, currentPlacement.topMat, incomingPlacement.topMat,
+                    attributes);
+    CHANGE_OVERRIDE(keys, "botMat", change, slab, botMat, currentPlacement.botMat, incomingPlacement.botMat,
+                    attributes);
+    UpdateStructure(keys, currentPlacement, incomingPlacement, attributes, change.element.slab, change.mask.slab,
+                    change.changes);
     ElementMemoGuard memo;
     UInt64 memoMask = 0;
-    if (GSErrCode err = UpdateOutline(keys, c.polygonList, n.polygonList, change.element.slab, change.mask.slab,
-                                      memo.memo, memoMask))
+    if (GSErrCode err = UpdateOutline(keys, currentPlacement.polygonList, incomingPlacement.polygonList,
+                                      change.element.slab, change.mask.slab, memo.memo, memoMask))
         return err;
     return Apply(change, memo.memo, memoMask, false, keys, current, incoming);
 }
@@ -331,26 +355,33 @@ GSErrCode ProjectImporter::UpdateRoof(const Bim::BimElementRoof& current, const 
     const IncomingKeys keys(incoming, "Roof");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
-    const Bim::RoofPlacement& c = current.placement;
-    const Bim::RoofPlacement& n = incoming.placement;
+    const Bim::RoofPlacement& currentPlacement = current.placement;
+    const Bim::RoofPlacement& incomingPlacement = incoming.placement;
     UpdateHead(keys, current, incoming, attributes, change);
-    if (keys.Number("thickness") && LengthDiffers(c.thickness, n.thickness))
-        CHANGE_FIELD(change, roof, thickness, n.thickness);
-    if (keys.Number("offsetZ") && LengthDiffers(c.offsetZ, n.offsetZ)) CHANGE_FIELD(change, roof, level, n.offsetZ);
-    if (keys.Number("angle") && LengthDiffers(c.angle, n.angle)) CHANGE_FIELD(change, roof, angle, n.angle);
-    API_Coord line[2] = {c.baseLine[0], c.baseLine[1]};
-    if (keys.ReadLine("baseLine", line) && (!CoordIsEqual(c.baseLine[0], line[0]) || !CoordIsEqual(c.baseLine[1], line[1]))) {
+    if (keys.Number("thickness") && LengthDiffers(currentPlacement.thickness, incomingPlacement.thickness))
+        CHANGE_FIELD(change, roof, thickness, incomingPlacement.thickness);
+    if (keys.Number("offsetZ") && LengthDiffers(currentPlacement.offsetZ, incomingPlacement.offsetZ))
+        CHANGE_FIELD(change, roof, level, incomingPlacement.offsetZ);
+    if (keys.Number("angle") && LengthDiffers(currentPlacement.angle, incomingPlacement.angle))
+        CHANGE_FIELD(change, roof, angle, incomingPlacement.angle);
+    API_Coord line[2] = {currentPlacement.baseLine[0], currentPlacement.baseLine[1]};
+    if (keys.ReadLine("baseLine", line) && (!CoordIsEqual(currentPlacement.baseLine[0], line[0]) ||
+                                            !CoordIsEqual(currentPlacement.baseLine[1], line[1]))) {
         CHANGE_FIELD(change, roof, baseLineBeg, line[0]);
         CHANGE_FIELD(change, roof, baseLineEnd, line[1]);
     }
-    CHANGE_OVERRIDE(keys, "sideMat", change, roof, sideMat, c.sideMat, n.sideMat, attributes);
-    CHANGE_OVERRIDE(keys, "topMat", change, roof, topMat, c.topMat, n.topMat, attributes);
-    CHANGE_OVERRIDE(keys, "botMat", change, roof, botMat, c.botMat, n.botMat, attributes);
-    UpdateStructure(keys, c, n, attributes, change.element.roof, change.mask.roof, change.changes);
+    CHANGE_OVERRIDE(keys, "sideMat", change, roof, sideMat, currentPlacement.sideMat, incomingPlacement.sideMat,
+                    attributes);
+    CHANGE_OVERRIDE(keys, "topMat", change, roof, topMat, currentPlacement.topMat, incomingPlacement.topMat,
+                    attributes);
+    CHANGE_OVERRIDE(keys, "botMat", change, roof, botMat, currentPlacement.botMat, incomingPlacement.botMat,
+                    attributes);
+    UpdateStructure(keys, currentPlacement, incomingPlacement, attributes, change.element.roof, change.mask.roof,
+                    change.changes);
     ElementMemoGuard memo;
     UInt64 memoMask = 0;
-    if (GSErrCode err = UpdateOutline(keys, c.polygonList, n.polygonList, change.element.roof, change.mask.roof,
-                                      memo.memo, memoMask))
+    if (GSErrCode err = UpdateOutline(keys, currentPlacement.polygonList, incomingPlacement.polygonList,
+                                      change.element.roof, change.mask.roof, memo.memo, memoMask))
         return err;
     return Apply(change, memo.memo, memoMask, false, keys, current, incoming);
 }
@@ -360,16 +391,16 @@ GSErrCode ProjectImporter::UpdateOpening(const Bim::BimElementOpening& current, 
     const IncomingKeys keys(incoming, "Opening");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
-    const Bim::OpeningPlacement& c = current.placement;
-    const Bim::OpeningPlacement& n = incoming.placement;
+    const Bim::OpeningPlacement& currentPlacement = current.placement;
+    const Bim::OpeningPlacement& incomingPlacement = incoming.placement;
     if (keys.Text("hostId")) {
         // A door or window is never moved to another wall.
-        const Bim::BimElementWall* wall = existing.walls.GetPtr(ElementIndex::KeyOf(n.hostWall.bimId));
+        const Bim::BimElementWall* wall = existing.walls.GetPtr(ElementIndex::KeyOf(incomingPlacement.hostWall.bimId));
         if (wall == nullptr) {
-            Log("Error: Missing existing wall with guid: {%s}", n.hostWall.bimId.ToString().c_str());
+            Log("Error: Missing existing wall with guid: {%s}", incomingPlacement.hostWall.bimId.ToString().c_str());
             return APIERR_BADID;
         }
-        if (wall->GetApiGuid() != c.hostWall.apiGuid) {
+        if (wall->GetApiGuid() != currentPlacement.hostWall.apiGuid) {
             Log("Error: Host wall guids is different");
             return APIERR_BADID;
         }
@@ -377,60 +408,54 @@ GSErrCode ProjectImporter::UpdateOpening(const Bim::BimElementOpening& current, 
     UpdateHead(keys, current, incoming, attributes, change);
     const API_ElemTypeID type = change.element.header.typeID;
     const bool writable = type == API_WindowID || type == API_DoorID;
-    ElementChange ignored;  // a difference of another element type counts, but is not written
-    ElementChange& target = writable ? change : ignored;
-    auto count = [&]() { if (!writable) ++change.changes; };
-    if (keys.Number("hostLocation") && LengthDiffers(c.hostLocation, n.hostLocation)) {
-        CHANGE_FIELD(target, window, objLoc, n.hostLocation);
-        count();
+    if (keys.Number("hostLocation") && LengthDiffers(currentPlacement.hostLocation, incomingPlacement.hostLocation)) {
+        CHANGE_FIELD_IF(writable, change, window, objLoc, incomingPlacement.hostLocation);
     }
-    if (keys.Number("sillHeight") && LengthDiffers(c.sillHeight, n.sillHeight)) {
-        CHANGE_FIELD(target, window, lower, n.sillHeight);
-        count();
+    if (keys.Number("sillHeight") && LengthDiffers(currentPlacement.sillHeight, incomingPlacement.sillHeight)) {
+        CHANGE_FIELD_IF(writable, change, window, lower, incomingPlacement.sillHeight);
     }
-    if (keys.Number("width") && LengthDiffers(c.width, n.width)) {
-        CHANGE_FIELD(target, window, openingBase.width, n.width);
-        count();
+    if (keys.Number("width") && LengthDiffers(currentPlacement.width, incomingPlacement.width)) {
+        CHANGE_FIELD_IF(writable, change, window, openingBase.width, incomingPlacement.width);
     }
-    if (keys.Number("height") && LengthDiffers(c.height, n.height)) {
-        CHANGE_FIELD(target, window, openingBase.height, n.height);
-        count();
+    if (keys.Number("height") && LengthDiffers(currentPlacement.height, incomingPlacement.height)) {
+        CHANGE_FIELD_IF(writable, change, window, openingBase.height, incomingPlacement.height);
     }
     const bool hasHand = keys.Bool("handFlipped");
     const bool hasFace = keys.Bool("faceFlipped");
     if (hasHand || hasFace) {
         // A flag the document leaves out keeps the element's current value.
-        bool hand = OpeningHandFlipped(c);
-        bool face = OpeningFaceFlipped(c);
+        bool hand = OpeningHandFlipped(currentPlacement);
+        bool face = OpeningFaceFlipped(currentPlacement);
         if (hasHand) JsonGetBool(keys.Placement(), "handFlipped", &hand, false);
         if (hasFace) JsonGetBool(keys.Placement(), "faceFlipped", &face, false);
-        Bim::OpeningPlacement wanted = c;
+        Bim::OpeningPlacement wanted = currentPlacement;
         SetOpeningFlags(hand, face, wanted);
-        if (wanted.reflected != c.reflected) {
-            CHANGE_FIELD(target, window, openingBase.reflected, wanted.reflected);
-            count();
+        if (wanted.reflected != currentPlacement.reflected) {
+            CHANGE_FIELD_IF(writable, change, window, openingBase.reflected, wanted.reflected);
         }
-        if (hasFace && wanted.oFlipped != c.oFlipped) {
-            CHANGE_FIELD(target, window, openingBase.oSide, wanted.oFlipped);
-            target.element.window.openingBase.refSide = wanted.refSide;
-            ACAPI_ELEMENT_MASK_SET(target.mask, window, openingBase.refSide);
-            count();
+        if (hasFace && wanted.oFlipped != currentPlacement.oFlipped) {
+            CHANGE_FIELD_IF(writable, change, window, openingBase.oSide, wanted.oFlipped);
+            if (writable) {
+                change.element.window.openingBase.refSide = wanted.refSide;
+                ACAPI_ELEMENT_MASK_SET(change.mask, window, openingBase.refSide);
+            }
         }
     }
     // The document has no host setting of its own: the element keeps its one.
-    if (keys.Number("revealDepth") && LengthDiffers(c.revealDepth, n.revealDepth)) {
-        RevealDepthField(target.element.window.openingBase) = n.revealDepth;
-        ACAPI_ELEMENT_MASK_SET(target.mask, window, openingBase.revealDepthFromSide);
-        target.element.window.openingBase.revealDepthLocation = 0;
-        ACAPI_ELEMENT_MASK_SET(target.mask, window, openingBase.revealDepthLocation);
-        ++target.changes;
-        count();
+    if (keys.Number("revealDepth") && LengthDiffers(currentPlacement.revealDepth, incomingPlacement.revealDepth)) {
+        if (writable) {
+            RevealDepthField(change.element.window.openingBase) = incomingPlacement.revealDepth;
+            ACAPI_ELEMENT_MASK_SET(change.mask, window, openingBase.revealDepthFromSide);
+            change.element.window.openingBase.revealDepthLocation = 0;
+            ACAPI_ELEMENT_MASK_SET(change.mask, window, openingBase.revealDepthLocation);
+        }
+        ++change.changes;
     }
     ElementMemoGuard memo;
     UInt64 memoMask = 0;
     bool paramsWritten = false;
-    if (GSErrCode err =
-            UpdateParams(current, c.objectInfo, n.objectInfo, attributes, memo.memo, memoMask, paramsWritten))
+    if (GSErrCode err = UpdateParams(current, currentPlacement.objectInfo, incomingPlacement.objectInfo, attributes,
+                                     memo.memo, memoMask, paramsWritten))
         return err;
     return Apply(change, memo.memo, memoMask, paramsWritten, keys, current, incoming);
 }
@@ -440,19 +465,16 @@ GSErrCode ProjectImporter::UpdateObject(const Bim::BimElementObject& current, co
     const IncomingKeys keys(incoming, "Object");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
-    const Bim::ObjectPlacement& c = current.placement;
-    const Bim::ObjectPlacement& n = incoming.placement;
+    const Bim::ObjectPlacement& currentPlacement = current.placement;
+    const Bim::ObjectPlacement& incomingPlacement = incoming.placement;
     UpdateHead(keys, current, incoming, attributes, change);
     const API_ElemTypeID type = change.element.header.typeID;
     const bool writable = type == API_ObjectID || type == API_LampID;
-    ElementChange ignored;
-    ElementChange& target = writable ? change : ignored;
-    auto count = [&]() { if (!writable) ++change.changes; };
     if (keys.Has("location")) {
         // The coordinates the document gives; the others keep the element's.
         const Json::Value& point = keys.Placement()["location"];
-        API_Coord location = c.location;
-        double locationZ = c.locationZ;
+        API_Coord location = currentPlacement.location;
+        double locationZ = currentPlacement.locationZ;
         if (!point.isObject()) {
             keys.Unreadable("location");
         } else {
@@ -460,39 +482,35 @@ GSErrCode ProjectImporter::UpdateObject(const Bim::BimElementObject& current, co
             keys.ReadCoordinate(point, "y", "location", location.y);
             keys.ReadCoordinate(point, "z", "location", locationZ);
         }
-        if (LengthDiffers(c.locationZ, locationZ)) {
-            CHANGE_FIELD(target, object, level, locationZ);
-            count();
+        if (LengthDiffers(currentPlacement.locationZ, locationZ)) {
+            CHANGE_FIELD_IF(writable, change, object, level, locationZ);
         }
-        if (!CoordIsEqual(c.location, location)) {
-            CHANGE_FIELD(target, object, pos, location);
-            count();
+        if (!CoordIsEqual(currentPlacement.location, location)) {
+            CHANGE_FIELD_IF(writable, change, object, pos, location);
         }
     }
-    if (keys.Number("rotationZ") && LengthDiffers(c.rotationZ, n.rotationZ)) {
-        CHANGE_FIELD(target, object, angle, n.rotationZ);
-        count();
+    if (keys.Number("rotationZ") && LengthDiffers(currentPlacement.rotationZ, incomingPlacement.rotationZ)) {
+        CHANGE_FIELD_IF(writable, change, object, angle, incomingPlacement.rotationZ);
     }
-    if (keys.Bool("reflected") && c.reflected != n.reflected) {
-        CHANGE_FIELD(target, object, reflected, n.reflected);
-        count();
+    if (keys.Bool("reflected") && currentPlacement.reflected != incomingPlacement.reflected) {
+        CHANGE_FIELD_IF(writable, change, object, reflected, incomingPlacement.reflected);
     }
     // The sizes follow "A" and "B" but cause no change by themselves.
     if (writable) {
-        if (const Bim::BimGdlParam* a = n.objectInfo.params.GetPtr(GS::UniString("A"))) {
-            change.element.object.xRatio = a->GetNumberValue() * 0.001;
+        if (const Bim::BimGdlParam* a = incomingPlacement.objectInfo.params.GetPtr(GS::UniString("A"))) {
+            change.element.object.xRatio = a->GetNumberValue() * Units::kMetresPerMillimetre;
             ACAPI_ELEMENT_MASK_SET(change.mask, object, xRatio);
         }
-        if (const Bim::BimGdlParam* b = n.objectInfo.params.GetPtr(GS::UniString("B"))) {
-            change.element.object.yRatio = b->GetNumberValue() * 0.001;
+        if (const Bim::BimGdlParam* b = incomingPlacement.objectInfo.params.GetPtr(GS::UniString("B"))) {
+            change.element.object.yRatio = b->GetNumberValue() * Units::kMetresPerMillimetre;
             ACAPI_ELEMENT_MASK_SET(change.mask, object, yRatio);
         }
     }
     ElementMemoGuard memo;
     UInt64 memoMask = 0;
     bool paramsWritten = false;
-    if (GSErrCode err =
-            UpdateParams(current, c.objectInfo, n.objectInfo, attributes, memo.memo, memoMask, paramsWritten))
+    if (GSErrCode err = UpdateParams(current, currentPlacement.objectInfo, incomingPlacement.objectInfo, attributes,
+                                     memo.memo, memoMask, paramsWritten))
         return err;
     return Apply(change, memo.memo, memoMask, paramsWritten, keys, current, incoming);
 }

@@ -1,5 +1,4 @@
-// Rounding and unit conversion of parameter values between the exchange
-// (millimetres, degrees) and the host (metres, radians).
+// Rounding of parameter values to the host's integers.
 #pragma once
 #include "GS/Types.hpp"
 
@@ -7,11 +6,6 @@
 #include <limits>
 
 namespace Bim {
-
-constexpr double kMetresToMillimetres = 1000.0;
-constexpr double kMillimetresToMetres = 0.001;
-constexpr double kRadiansToDegrees = 57.29577951308232;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // Nearest integer, halves away from zero; saturates at the 64-bit range (NaN gives 0).
 inline Int64 RoundToLong(double value)

@@ -3,6 +3,7 @@
 #include "Attributes/AttributeHandler.hpp"
 #include "Bim/GdlNumbers.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include "GS/TypedHandles.hpp"
 
@@ -16,8 +17,6 @@ namespace {
 
 using Bim::BimGdlParam;
 using Bim::GdlValueOrigin;
-
-constexpr double kRealTolerance = 1e-5;
 
 bool IsNumberKind(UInt32 kind)
 {
@@ -35,8 +34,8 @@ double HostNumber(const BimGdlParam& param, double value, UInt32 recordType, con
 {
     if (param.GetOrigin() == GdlValueOrigin::Host) return value;
     switch (recordType) {
-        case Bim::kGdlTypeLength: return value * Bim::kMillimetresToMetres;
-        case Bim::kGdlTypeAngle: return value * Bim::kDegreesToRadians;
+        case Bim::kGdlTypeLength: return value * Units::kMetresPerMillimetre;
+        case Bim::kGdlTypeAngle: return value * Units::kRadiansPerDegree;
         default: break;
     }
     if (param.GetValueKind() == Bim::kGdlKindReal) return value;
@@ -59,7 +58,7 @@ bool NumbersEqual(const BimGdlParam& a, double av, const BimGdlParam& b, double 
     const bool integral = a.GetValueKind() != Bim::kGdlKindReal && recordType != Bim::kGdlTypeLength &&
                           recordType != Bim::kGdlTypeAngle;
     if (integral) return Bim::RoundToInt32(x) == Bim::RoundToInt32(y);
-    return std::fabs(x - y) <= kRealTolerance;
+    return std::fabs(x - y) <= Units::kValueTolerance;
 }
 
 std::string NameText(const GS::UniString& name) { return name.ToCStr(GS::CC_Default); }

@@ -9,12 +9,11 @@
 #include "Bim/PolygonMemo.hpp"
 #include "GS/TypedHandles.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include <cmath>
 
 namespace {
-
-constexpr double kAngleEps = 1e-6;
 
 MaterialOverride Override(const API_OverriddenAttribute& attribute)
 {
@@ -45,9 +44,11 @@ namespace Bim {
 
 bool IsExchangedWall(const API_WallType& wall)
 {
+    using Units::kWallAngleTolerance;
     return wall.type == APIWtyp_Normal && wall.modelElemStructureType != API_ProfileStructure &&
-           std::fabs(wall.angle) <= kAngleEps && std::fabs(wall.slantAlpha - API_RightAngle) <= kAngleEps &&
-           std::fabs(wall.slantBeta - API_RightAngle) <= kAngleEps;
+           std::fabs(wall.angle) <= kWallAngleTolerance &&
+           std::fabs(wall.slantAlpha - API_RightAngle) <= kWallAngleTolerance &&
+           std::fabs(wall.slantBeta - API_RightAngle) <= kWallAngleTolerance;
 }
 
 bool IsExchangedRoof(const API_RoofType& roof) { return roof.roofClass == API_PlaneRoofID; }

@@ -14,7 +14,7 @@ void WriteObjectPlacementJson(const Bim::ObjectPlacement& placement, const API_E
     out.Key("location");
     WriteCoord3DJson(placement.location.x, placement.location.y, placement.locationZ, out);
     out.BoolMember("reflected", placement.reflected);
-    out.RealMember("rotationZ", placement.rotationZ * Bim::kDegreesPerRadian);
+    out.RealMember("rotationZ", placement.rotationZ * Units::kDegreesPerRadian);
     out.EndObject();
 }
 

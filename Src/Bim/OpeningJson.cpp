@@ -22,7 +22,7 @@ void SetOpeningFlags(bool handFlipped, bool faceFlipped, Bim::OpeningPlacement& 
 
 void WriteOpeningPlacementJson(const Bim::OpeningPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
-    using Bim::kMillimetresPerMetre;
+    using Units::kMillimetresPerMetre;
     out.BeginObject();
     out.BoolMember("faceFlipped", OpeningFaceFlipped(placement));
     out.BoolMember("handFlipped", OpeningHandFlipped(placement));

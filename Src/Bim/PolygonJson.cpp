@@ -1,27 +1,28 @@
 #include "PolygonJson.hpp"
 
 #include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Units.hpp"
 
 namespace {
 
-constexpr double kMetresToMillimetres = 1000.0;
+using Units::kMillimetresPerMetre;
 
 }  // namespace
 
 void WriteCoordJson(const API_Coord& point, JsonSink& out)
 {
     out.BeginObject();
-    out.RealMember("x", point.x * kMetresToMillimetres);
-    out.RealMember("y", point.y * kMetresToMillimetres);
+    out.RealMember("x", point.x * kMillimetresPerMetre);
+    out.RealMember("y", point.y * kMillimetresPerMetre);
     out.EndObject();
 }
 
 void WriteCoord3DJson(double x, double y, double z, JsonSink& out)
 {
     out.BeginObject();
-    out.RealMember("x", x * kMetresToMillimetres);
-    out.RealMember("y", y * kMetresToMillimetres);
-    out.RealMember("z", z * kMetresToMillimetres);
+    out.RealMember("x", x * kMillimetresPerMetre);
+    out.RealMember("y", y * kMillimetresPerMetre);
+    out.RealMember("z", z * kMillimetresPerMetre);
     out.EndObject();
 }
 

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The section names in member order.
-const char* const kSectionNames[] = {"Objects", "Openings", "Roofs", "Slabs", "Walls"};
+const char* const kExportLines[kElementKindCount] = {
+    "Info: Wall export success: '%s'", "Info: Slab export success: '%s'", "Info: Roof export success: '%s'",
+    "Info: Opening export success: '%s'", "Info: Object export success: '%s'"};
 
 bool IsExported(const Bim::BimElement& record) { return !record.GetBimId().IsNull(); }
 
@@ -107,11 +108,11 @@ void WriteSection(const GS::Array<Record>& records, const EmptyFills& emptyFills
 void WriteEmptySections(JsonSink& out)
 {
     out.BeginObject();
-    for (const char* name : kSectionNames) {
-        out.Key(name);
+    ForEachKindReversed([&](ElementKind kind) {
+        out.Key(SectionName(kind));
         out.BeginArray();
         out.EndArray();
-    }
+    });
     out.EndObject();
 }
 
@@ -135,11 +136,8 @@ Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::Bi
         Log("Info: Level export success: '%s' #%d", story.GetName().ToCStr().c_str(),
             static_cast<int>(story.GetUniqueId()));
     }
-    LogSection(elements.walls, "Info: Wall export success: '%s'");
-    LogSection(elements.slabs, "Info: Slab export success: '%s'");
-    LogSection(elements.roofs, "Info: Roof export success: '%s'");
-    LogSection(elements.openings, "Info: Opening export success: '%s'");
-    LogSection(elements.objects, "Info: Object export success: '%s'");
+    ForEachKind([](ElementKind kind, const auto& records) { LogSection(records, kExportLines[KindIndex(kind)]); },
+                elements);
 
     Bim::ExchangeHeader header;
     header.InitForExport();
@@ -149,16 +147,12 @@ Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::Bi
     out.Value(attributeSections);
     out.Key("ElementsToCreate");
     out.BeginObject();
-    out.Key("Objects");
-    WriteSection(elements.objects, emptyFills, out);
-    out.Key("Openings");
-    WriteSection(elements.openings, emptyFills, out);
-    out.Key("Roofs");
-    WriteSection(elements.roofs, emptyFills, out);
-    out.Key("Slabs");
-    WriteSection(elements.slabs, emptyFills, out);
-    out.Key("Walls");
-    WriteSection(elements.walls, emptyFills, out);
+    ForEachKindReversed(
+        [&](ElementKind kind, const auto& records) {
+            out.Key(SectionName(kind));
+            WriteSection(records, emptyFills, out);
+        },
+        elements);
     out.EndObject();
     out.Key("ElementsToDelete");
     WriteEmptySections(out);

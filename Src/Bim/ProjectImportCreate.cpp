@@ -15,21 +15,23 @@ struct CreationLines {
     const char* taken;
 };
 
-const CreationLines kWallLines = {"Error: Wall creation failed: '%s'", "Info: Wall creation success: '%s'",
-                                  "Error: Cannot set wall userdata: '%s'",
-                                  "Warning: Wall not created, its bimId is already in the model: '%s'"};
-const CreationLines kSlabLines = {"Error: Slab creation failed: '%s'", "Info: Slab creation success: '%s'",
-                                  "Error: Cannot set slab userdata: '%s'",
-                                  "Warning: Slab not created, its bimId is already in the model: '%s'"};
-const CreationLines kRoofLines = {"Error: Roof creation failed: '%s'", "Info: Roof creation success: '%s'",
-                                  "Error: Cannot set roof userdata: '%s'",
-                                  "Warning: Roof not created, its bimId is already in the model: '%s'"};
-const CreationLines kOpeningLines = {"Error: Opening creation failed: '%s'", "Info: Opening creation success: '%s'",
-                                     "Error: Cannot set opening userdata: '%s'",
-                                     "Warning: Opening not created, its bimId is already in the model: '%s'"};
-const CreationLines kObjectLines = {"Error: Object creation failed: '%s'", "Info: Object creation success: '%s'",
-                                    "Error: Cannot set object userdata: '%s'",
-                                    "Warning: Object not created, its bimId is already in the model: '%s'"};
+// One set per kind, in kind order.
+const CreationLines kCreationLines[kElementKindCount] = {
+    {"Error: Wall creation failed: '%s'", "Info: Wall creation success: '%s'",
+     "Error: Cannot set wall userdata: '%s'",
+     "Warning: Wall not created, its bimId is already in the model: '%s'"},
+    {"Error: Slab creation failed: '%s'", "Info: Slab creation success: '%s'",
+     "Error: Cannot set slab userdata: '%s'",
+     "Warning: Slab not created, its bimId is already in the model: '%s'"},
+    {"Error: Roof creation failed: '%s'", "Info: Roof creation success: '%s'",
+     "Error: Cannot set roof userdata: '%s'",
+     "Warning: Roof not created, its bimId is already in the model: '%s'"},
+    {"Error: Opening creation failed: '%s'", "Info: Opening creation success: '%s'",
+     "Error: Cannot set opening userdata: '%s'",
+     "Warning: Opening not created, its bimId is already in the model: '%s'"},
+    {"Error: Object creation failed: '%s'", "Info: Object creation success: '%s'",
+     "Error: Cannot set object userdata: '%s'",
+     "Warning: Object not created, its bimId is already in the model: '%s'"}};
 
 // Never two host elements with one bimId: a record whose bimId is taken is passed over.
 bool IsTaken(const GS::HashSet<GS::Guid>& taken, const GS::Guid& bimId, const CreationLines& lines)
@@ -39,17 +41,56 @@ bool IsTaken(const GS::HashSet<GS::Guid>& taken, const GS::Guid& bimId, const Cr
     return true;
 }
 
-template <typename Record, typename Create>
-void CreateEach(GS::Array<Record>& records, GS::HashSet<GS::Guid>& taken, const CreationLines& lines, Create create)
+GSErrCode CreateRecord(ProjectImporter& importer, Bim::BimElementSlab& slab) { return importer.CreateSlab(slab); }
+GSErrCode CreateRecord(ProjectImporter& importer, Bim::BimElementRoof& roof) { return importer.CreateRoof(roof); }
+GSErrCode CreateRecord(ProjectImporter& importer, Bim::BimElementOpening& opening)
 {
+    return importer.CreateOpening(opening);
+}
+GSErrCode CreateRecord(ProjectImporter& importer, Bim::BimElementObject& object)
+{
+    return importer.CreateObject(object);
+}
+
+template <typename Record>
+void CreateEach(ProjectImporter& importer, GS::Array<Record>& records, const CreationLines& lines)
+{
+    GS::HashSet<GS::Guid>& taken = importer.takenBimIds;
     for (Record& record : records) {
         if (IsTaken(taken, record.bimId, lines)) continue;
         const std::string bimId = record.bimId.ToString();
-        if (create(record) != NoError) Log(lines.failed, bimId.c_str());
+        if (CreateRecord(importer, record) != NoError) Log(lines.failed, bimId.c_str());
         else if (record.IsComplete()) Log(lines.created, bimId.c_str());
         else Log(lines.notComplete, bimId.c_str());
         if (record.IsComplete()) taken.Add(record.bimId);
     }
+}
+
+// A wall whose bimId is stored is in the index, so its doors and windows find
+// it, even when only its meta information failed.
+void CreateEach(ProjectImporter& importer, GS::Array<Bim::BimElementWall>& walls, const CreationLines& lines)
+{
+    for (Bim::BimElementWall& wall : walls) {
+        if (IsTaken(importer.takenBimIds, wall.bimId, lines)) continue;
+        const std::string bimId = wall.bimId.ToString();
+        const GSErrCode err = importer.CreateWall(wall);
+        if (wall.IsComplete()) {
+            importer.takenBimIds.Add(wall.bimId);
+            importer.existing.AddWall(wall);
+            Log(lines.created, bimId.c_str());
+            if (err != NoError) Log("Error: Cannot set wall meta information: '%s' #%s", bimId.c_str(), GetErrorName(err));
+        } else if (err != NoError) {
+            Log(lines.failed, bimId.c_str());
+        } else {
+            Log(lines.notComplete, bimId.c_str());
+        }
+    }
+}
+
+// Doors, windows, objects and lamps are created only from documents of this platform.
+bool CreatesKind(const ProjectImporter& importer, ElementKind kind)
+{
+    return !NamesLibraryPart(kind) || importer.IsArchicadDocument();
 }
 
 const API_ElemTypeID kModelTypes[] = {API_WallID,   API_SlabID,   API_RoofID, API_WindowID,
@@ -59,9 +100,13 @@ const API_ElemTypeID kModelTypes[] = {API_WallID,   API_SlabID,   API_RoofID, AP
 
 bool ProjectImporter::HasRecordsToCreate() const
 {
-    const ElementArrays& c = elementsToCreate;
-    if (!c.walls.IsEmpty() || !c.slabs.IsEmpty() || !c.roofs.IsEmpty()) return true;
-    return IsArchicadDocument() && (!c.openings.IsEmpty() || !c.objects.IsEmpty());
+    bool any = false;
+    ForEachKind(
+        [&](ElementKind kind, const auto& records) {
+            if (!records.IsEmpty() && CreatesKind(*this, kind)) any = true;
+        },
+        elementsToCreate);
+    return any;
 }
 
 // One list per type and one user-data read per element; a model that cannot be
@@ -98,28 +143,11 @@ GSErrCode ProjectImporter::CreateElements()
 {
     if (!HasRecordsToCreate()) return NoError;
     if (GSErrCode err = ReadStoredBimIds()) return err;
-    // A wall whose bimId is stored is in the index, so its doors and windows find
-    // it, even when only its meta information failed.
-    for (Bim::BimElementWall& wall : elementsToCreate.walls) {
-        if (IsTaken(takenBimIds, wall.bimId, kWallLines)) continue;
-        const std::string bimId = wall.bimId.ToString();
-        const GSErrCode err = CreateWall(wall);
-        if (wall.IsComplete()) {
-            takenBimIds.Add(wall.bimId);
-            existing.AddWall(wall);
-            Log(kWallLines.created, bimId.c_str());
-            if (err != NoError) Log("Error: Cannot set wall meta information: '%s' #%s", bimId.c_str(), GetErrorName(err));
-        } else if (err != NoError) {
-            Log(kWallLines.failed, bimId.c_str());
-        } else {
-            Log(kWallLines.notComplete, bimId.c_str());
-        }
-    }
-    CreateEach(elementsToCreate.slabs, takenBimIds, kSlabLines, [this](Bim::BimElementSlab& r) { return CreateSlab(r); });
-    CreateEach(elementsToCreate.roofs, takenBimIds, kRoofLines, [this](Bim::BimElementRoof& r) { return CreateRoof(r); });
-    if (!IsArchicadDocument()) return NoError;
-    CreateEach(elementsToCreate.openings, takenBimIds, kOpeningLines, [this](Bim::BimElementOpening& r) { return CreateOpening(r); });
-    CreateEach(elementsToCreate.objects, takenBimIds, kObjectLines, [this](Bim::BimElementObject& r) { return CreateObject(r); });
+    ForEachKind(
+        [this](ElementKind kind, auto& records) {
+            if (CreatesKind(*this, kind)) CreateEach(*this, records, kCreationLines[KindIndex(kind)]);
+        },
+        elementsToCreate);
     return NoError;
 }
 

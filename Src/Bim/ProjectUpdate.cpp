@@ -15,21 +15,23 @@ struct UpdateLines {
     const char* notCreatable;
 };
 
-const UpdateLines kWallUpdate = {"Info: Wall update success: '%s'", "Error: Wall update failed: '%s'",
-                                 "Warning: Wall is missing (create): %s",
-                                 "Warning: Wall cannot be created, its element object is incomplete: %s"};
-const UpdateLines kSlabUpdate = {"Info: Slab update success: '%s'", "Error: Slab update failed: '%s'",
-                                 "Warning: Slab is missing (create): %s",
-                                 "Warning: Slab cannot be created, its element object is incomplete: %s"};
-const UpdateLines kRoofUpdate = {"Info: Roof update success: '%s'", "Error: Roof update failed: '%s'",
-                                 "Warning: Roof is missing (create): %s",
-                                 "Warning: Roof cannot be created, its element object is incomplete: %s"};
-const UpdateLines kOpeningUpdate = {"Info: Opening update success: '%s'", "Error: Opening update failed: '%s'",
-                                    "Warning: Opening is missing (create): %s",
-                                    "Warning: Opening cannot be created, its element object is incomplete: %s"};
-const UpdateLines kObjectUpdate = {"Info: Object update success: '%s'", "Error: Object update failed: '%s'",
-                                   "Warning: Object is missing (create): %s",
-                                   "Warning: Object cannot be created, its element object is incomplete: %s"};
+// One set per kind, in kind order.
+const UpdateLines kUpdateLines[kElementKindCount] = {
+    {"Info: Wall update success: '%s'", "Error: Wall update failed: '%s'",
+     "Warning: Wall is missing (create): %s",
+     "Warning: Wall cannot be created, its element object is incomplete: %s"},
+    {"Info: Slab update success: '%s'", "Error: Slab update failed: '%s'",
+     "Warning: Slab is missing (create): %s",
+     "Warning: Slab cannot be created, its element object is incomplete: %s"},
+    {"Info: Roof update success: '%s'", "Error: Roof update failed: '%s'",
+     "Warning: Roof is missing (create): %s",
+     "Warning: Roof cannot be created, its element object is incomplete: %s"},
+    {"Info: Opening update success: '%s'", "Error: Opening update failed: '%s'",
+     "Warning: Opening is missing (create): %s",
+     "Warning: Opening cannot be created, its element object is incomplete: %s"},
+    {"Info: Object update success: '%s'", "Error: Object update failed: '%s'",
+     "Warning: Object is missing (create): %s",
+     "Warning: Object cannot be created, its element object is incomplete: %s"}};
 
 struct DeleteLines {
     const char* missing;
@@ -38,27 +40,57 @@ struct DeleteLines {
     const char* failed;
 };
 
-const DeleteLines kObjectDelete = {"Warning: Object not exist: '%s'", "Warning: Object API_Guid is null: '%s'",
-                                   "Info: Object delete success: '%s'", "Error: Can't delete object: '%s' #%s"};
-const DeleteLines kOpeningDelete = {"Warning: Opening not exist: %s", "Warning: Opening API_Guid is null: %s",
-                                    "Info: Opening delete success: '%s'", "Error: Can't delete opening: '%s' #%s"};
-const DeleteLines kRoofDelete = {"Warning: Roof not exist: %s", "Warning: Roof API_Guid is null: %s",
-                                 "Info: Roof delete success: '%s'", "Error: Can't delete roof: '%s' #%s"};
-const DeleteLines kSlabDelete = {"Warning: Slab not exist: %s", "Warning: Slab API_Guid is null: %s",
-                                 "Info: Slab delete success: '%s'", "Error: Can't delete slab: '%s' #%s"};
-const DeleteLines kWallDelete = {"Warning: Wall not exist: %s", "Warning: Wall API_Guid is null: %s",
-                                 "Info: Wall delete success: '%s'", "Error: Can't delete wall: '%s' #%s"};
+// One set per kind, in kind order.
+const DeleteLines kDeleteLines[kElementKindCount] = {
+    {"Warning: Wall not exist: %s", "Warning: Wall API_Guid is null: %s",
+     "Info: Wall delete success: '%s'", "Error: Can't delete wall: '%s' #%s"},
+    {"Warning: Slab not exist: %s", "Warning: Slab API_Guid is null: %s",
+     "Info: Slab delete success: '%s'", "Error: Can't delete slab: '%s' #%s"},
+    {"Warning: Roof not exist: %s", "Warning: Roof API_Guid is null: %s",
+     "Info: Roof delete success: '%s'", "Error: Can't delete roof: '%s' #%s"},
+    {"Warning: Opening not exist: %s", "Warning: Opening API_Guid is null: %s",
+     "Info: Opening delete success: '%s'", "Error: Can't delete opening: '%s' #%s"},
+    {"Warning: Object not exist: '%s'", "Warning: Object API_Guid is null: '%s'",
+     "Info: Object delete success: '%s'", "Error: Can't delete object: '%s' #%s"}};
+
+// The importer's update of one record of the kind.
+GSErrCode UpdateRecord(ProjectImporter& importer, const Bim::BimElementWall& current,
+                       const Bim::BimElementWall& incoming)
+{
+    return importer.UpdateWall(current, incoming);
+}
+GSErrCode UpdateRecord(ProjectImporter& importer, const Bim::BimElementSlab& current,
+                       const Bim::BimElementSlab& incoming)
+{
+    return importer.UpdateSlab(current, incoming);
+}
+GSErrCode UpdateRecord(ProjectImporter& importer, const Bim::BimElementRoof& current,
+                       const Bim::BimElementRoof& incoming)
+{
+    return importer.UpdateRoof(current, incoming);
+}
+GSErrCode UpdateRecord(ProjectImporter& importer, const Bim::BimElementOpening& current,
+                       const Bim::BimElementOpening& incoming)
+{
+    return importer.UpdateOpening(current, incoming);
+}
+GSErrCode UpdateRecord(ProjectImporter& importer, const Bim::BimElementObject& current,
+                       const Bim::BimElementObject& incoming)
+{
+    return importer.UpdateObject(current, incoming);
+}
 
 // Each record of the kind is changed when the host has its bimId; a missing one
 // is read again as a record to create (every key then required) and created later.
-template <typename Record, typename Update>
-void UpdateEach(const GS::Array<Record>& records, const GS::HashTable<GS::UniString, Record>& current,
-                GS::Array<Record>& toCreate, const UpdateLines& lines, Update update)
+template <typename Record>
+void UpdateEach(ProjectImporter& importer, const GS::Array<Record>& records,
+                const GS::HashTable<GS::UniString, Record>& current, GS::Array<Record>& toCreate,
+                const UpdateLines& lines)
 {
     for (const Record& incoming : records) {
         const std::string bimId = incoming.bimId.ToString();
         if (const Record* found = current.GetPtr(ElementIndex::KeyOf(incoming.bimId))) {
-            Log(update(*found, incoming) == NoError ? lines.updated : lines.failed, bimId.c_str());
+            Log(UpdateRecord(importer, *found, incoming) == NoError ? lines.updated : lines.failed, bimId.c_str());
             continue;
         }
         Log(lines.missing, bimId.c_str());
@@ -105,7 +137,7 @@ GSErrCode ProjectImporter::RunUpdateStage()
 {
     ProjectCollector collector;
     if (GSErrCode err = collector.CollectElements()) return err;
-    existing.Build(collector.GetElementArrays(), true);
+    existing.Build(std::move(collector.GetElementArrays()), true);
     UpdateElements();
     DeleteElements();
     return NoError;
@@ -113,25 +145,20 @@ GSErrCode ProjectImporter::RunUpdateStage()
 
 GSErrCode ProjectImporter::UpdateElements()
 {
-    UpdateEach(elementsToModify.walls, existing.walls, elementsToCreate.walls, kWallUpdate,
-               [this](const Bim::BimElementWall& c, const Bim::BimElementWall& n) { return UpdateWall(c, n); });
-    UpdateEach(elementsToModify.slabs, existing.slabs, elementsToCreate.slabs, kSlabUpdate,
-               [this](const Bim::BimElementSlab& c, const Bim::BimElementSlab& n) { return UpdateSlab(c, n); });
-    UpdateEach(elementsToModify.roofs, existing.roofs, elementsToCreate.roofs, kRoofUpdate,
-               [this](const Bim::BimElementRoof& c, const Bim::BimElementRoof& n) { return UpdateRoof(c, n); });
-    UpdateEach(elementsToModify.openings, existing.openings, elementsToCreate.openings, kOpeningUpdate,
-               [this](const Bim::BimElementOpening& c, const Bim::BimElementOpening& n) { return UpdateOpening(c, n); });
-    UpdateEach(elementsToModify.objects, existing.objects, elementsToCreate.objects, kObjectUpdate,
-               [this](const Bim::BimElementObject& c, const Bim::BimElementObject& n) { return UpdateObject(c, n); });
+    ForEachKind(
+        [this](ElementKind kind, const auto& incoming, const auto& current, auto& toCreate) {
+            UpdateEach(*this, incoming, current, toCreate, kUpdateLines[KindIndex(kind)]);
+        },
+        elementsToModify, existing, elementsToCreate);
     return NoError;
 }
 
 GSErrCode ProjectImporter::DeleteElements()
 {
-    DeleteEach(elementsToDelete.objects, existing.objects, kObjectDelete);
-    DeleteEach(elementsToDelete.openings, existing.openings, kOpeningDelete);
-    DeleteEach(elementsToDelete.roofs, existing.roofs, kRoofDelete);
-    DeleteEach(elementsToDelete.slabs, existing.slabs, kSlabDelete);
-    DeleteEach(elementsToDelete.walls, existing.walls, kWallDelete);
+    ForEachKindReversed(
+        [](ElementKind kind, const auto& records, const auto& current) {
+            DeleteEach(records, current, kDeleteLines[KindIndex(kind)]);
+        },
+        elementsToDelete, existing);
     return NoError;
 }

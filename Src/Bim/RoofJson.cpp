@@ -10,7 +10,7 @@
 void WriteRoofPlacementJson(const Bim::RoofPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
     out.BeginObject();
-    out.RealMember("angle", placement.angle * Bim::kDegreesPerRadian);
+    out.RealMember("angle", placement.angle * Units::kDegreesPerRadian);
     Bim::WriteLineKey("baseLine", placement.baseLine, out);
     Bim::WriteOutlinePlacementKeys(placement, placement.offsetZ, head, out);
     out.EndObject();

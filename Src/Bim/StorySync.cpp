@@ -5,6 +5,7 @@
 #include "GS/HashTable.hpp"
 #include "Pellam/Log.hpp"
 #include "Pellam/RequestStatus.hpp"
+#include "Pellam/Units.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kLevelTolerance = 1e-5;  // metres
 
 std::string Text(const GS::UniString& name) { return name.ToCStr(GS::CC_Default); }
 
@@ -194,7 +193,7 @@ GSErrCode ApplyLevelAndName(const Bim::BimStory& story, const Bim::BimStory& lev
 {
     const std::string name = Text(story.GetName());
     const int index = story.GetUniqueId();
-    if (std::fabs(level.GetLevel() - story.GetLevel()) > kLevelTolerance) {
+    if (std::fabs(level.GetLevel() - story.GetLevel()) > Units::kValueTolerance) {
         if (GSErrCode err = SetStoryLevel(story.GetUniqueId(), level.GetLevel())) {
             Log("Error: Story change level failed: '%s' #%d", name.c_str(), index);
             return err;

@@ -41,7 +41,7 @@ bool RefLineLocFromName(const GS::UniString& name, UInt32& location)
 
 void WriteWallPlacementJson(const Bim::WallPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {
-    using Bim::kMillimetresPerMetre;
+    using Units::kMillimetresPerMetre;
     out.BeginObject();
     Bim::WriteStructureIndexKeys(placement.structureType, placement.buildingMaterialIndex, placement.compositeIndex, out);
     out.BoolMember("flipped", placement.flipped);

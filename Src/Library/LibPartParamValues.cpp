@@ -2,6 +2,7 @@
 
 #include "UnitBuffer.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/Units.hpp"
 
 #include "GS/MemoryHandle.hpp"
 #include "GS/TextHelpers.hpp"
@@ -13,8 +14,6 @@
 #include <unordered_map>
 
 namespace {
-
-constexpr double kMillimetresToMetres = 0.001;
 
 // The first record of each name, so each value is found without a walk of the list.
 std::unordered_map<std::string, GSSize> FirstRecordByName(API_AddParType** params)
@@ -153,8 +152,8 @@ bool ApplyPlacementValues(API_AddParType** params, const GS::Array<JsonGdlParame
                 Verbose(GS::FormatText(kLogLineMax,
                                        "  +  parameter for library part is found and set (name=%s ; value=%g)",
                                        value.id, value.numberValue));
-                record.value.real =
-                    record.typeID == APIParT_Length ? value.numberValue * kMillimetresToMetres : value.numberValue;
+                record.value.real = record.typeID == APIParT_Length ? value.numberValue * Units::kMetresPerMillimetre
+                                                                    : value.numberValue;
             }
         } else if (record.typeMod == API_ParArray) {
             if (!SetArray(record, value)) return false;

@@ -2,6 +2,7 @@
 
 #include "GS/TextHelpers.hpp"
 #include "Log.hpp"
+#include "Units.hpp"
 
 #include <exception>
 #include <string>
@@ -23,8 +24,6 @@ const char kSegmentLine[] = "Warning: parameter is not a segment object.";
 const char kColorLine[] = "Warning: %s parameter is not a color object, default value will be used.";
 
 constexpr USize kTextByteLimit = 511;
-constexpr double kMillimetresToMetres = 0.001;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // The line with its %s replaced by the key (never used as a format), cut to the
 // 511 characters of the verbose channel's buffer.
@@ -114,12 +113,12 @@ Int32 JsonGetReal(const Json::Value& object, const char* key, double* target, bo
 
 Int32 JsonGetLength(const Json::Value& object, const char* key, double* target, bool required)
 {
-    return ReadScaled(object, key, target, required, kMillimetresToMetres);
+    return ReadScaled(object, key, target, required, Units::kMetresPerMillimetre);
 }
 
 Int32 JsonGetAngle(const Json::Value& object, const char* key, double* target, bool required)
 {
-    return ReadScaled(object, key, target, required, kDegreesToRadians);
+    return ReadScaled(object, key, target, required, Units::kRadiansPerDegree);
 }
 
 Int32 JsonGetBool(const Json::Value& object, const char* key, bool* target, bool required)

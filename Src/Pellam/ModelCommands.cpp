@@ -17,11 +17,11 @@ namespace {
 template <typename F>
 void ForEachRecord(ElementArrays& elements, F&& f)
 {
-    for (auto& r : elements.walls) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.slabs) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.roofs) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.openings) f(static_cast<Bim::BimElement&>(r));
-    for (auto& r : elements.objects) f(static_cast<Bim::BimElement&>(r));
+    ForEachKind(
+        [&](ElementKind, auto& records) {
+            for (auto& record : records) f(static_cast<Bim::BimElement&>(record));
+        },
+        elements);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ Int32 Command::DoGetMeta()
 
     // The index holds only bimIds read from the elements' user data: one given just
     // now names no element a peer knows yet.
-    const ElementIndex index(collector.GetElementArrays());
+    const ElementIndex index(std::move(collector.GetElementArrays()));
     Bim::BimElement selected;
     index.all.ForEach([&selected](const GS::UniString&, const Bim::BimElement& record) {
         if (selected.GetBimId().IsNull()) selected = record;

@@ -131,6 +131,37 @@ TEST(ElementIndex, TheIndexKeepsCopiesAndBuildAddsUnlessItClears)
     EXPECT_EQ(SizesOf(index), (Sizes{0, 0, 0, 0, 0, 0}));
 }
 
+TEST(ElementIndex, RecordsGivenUpAreTakenOverWholeAndTheSourceIsLeftEmpty)
+{
+    auto model = []() {
+        ElementArrays arrays;
+        Bim::BimElementWall wall = Make<Bim::BimElementWall>(kIdA, Bim::kBimIdFromHost, 1);
+        wall.placement.openings.Push(Bim::BimApiGuid{API_Guid{}, GS::Guid(kIdB)});
+        arrays.walls.Push(std::move(wall));
+        arrays.slabs.Push(Make<Bim::BimElementSlab>(kIdC, Bim::kBimIdStoredNow, 2));  // not read from the host: left out
+        Bim::BimElementObject object = Make<Bim::BimElementObject>(kIdB, Bim::kBimIdFromHost, 3);
+        object.placement.objectInfo.params.Add(GS::UniString("A"), Bim::BimGdlParam());
+        arrays.objects.Push(std::move(object));
+        return arrays;
+    };
+    const ElementArrays kept = model();
+    const ElementIndex copied(kept);
+    for (bool clear : {false, true}) {
+        ElementArrays given = model();
+        ElementIndex index;
+        if (clear) index.Build(ElementArrays(kept), false);  // replaced by the build below
+        index.Build(std::move(given), clear);
+        SCOPED_TRACE(clear ? "cleared first" : "empty index");
+        EXPECT_EQ(SizesOf(index), SizesOf(copied));
+        EXPECT_EQ(index.walls.Get(Key(kIdA)).placement.openings.GetSize(), 1u);
+        EXPECT_EQ(index.walls.Get(Key(kIdA)).placement.openings[0].bimId, GS::Guid(kIdB));
+        EXPECT_EQ(index.objects.Get(Key(kIdB)).placement.objectInfo.params.GetSize(), 1u);
+        EXPECT_EQ(index.all.Get(Key(kIdB)).head.floorInd, 3);
+        EXPECT_TRUE(given.walls.IsEmpty() && given.slabs.IsEmpty() && given.objects.IsEmpty());
+    }
+    EXPECT_EQ(SizesOf(ElementIndex(model())), SizesOf(copied));
+}
+
 TEST(ElementIndex, AddWallTakesACreatedWallUnlessItsBimIdIsNull)
 {
     ElementIndex index;
