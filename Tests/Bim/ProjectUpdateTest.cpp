@@ -81,6 +81,8 @@ bool SameBut(const API_Element& before, API_Element after, const std::function<v
     change(expected);
     expected.header.modiStamp = after.header.modiStamp;
     for (API_Element* e : {&expected, &after}) {
+        // Only a wall's record holds these overrides; another kind's bytes there are no bools.
+        if (e->header.typeID != API_WallID) continue;
         ClearOverridePadding(e->wall.refMat);
         ClearOverridePadding(e->wall.oppMat);
         ClearOverridePadding(e->wall.sidMat);
