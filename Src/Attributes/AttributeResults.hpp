@@ -8,7 +8,7 @@
 #include <optional>
 
 // Reports the line on the verbose channel and gives the status (a malformed request unless told).
-Int32 Refuse(const char* line, Int32 status = Status::JsonFormat);
+AddonResult Refuse(const char* line, RequestStatus status = Status::JsonFormat);
 
 // How one kind's create lines read: "Info: <kind> <verb> success: ..." and
 // "Warning: <kind> is exist: ...".
@@ -22,5 +22,5 @@ struct CreateLines {
 // and the existing attribute, whose index the host gave back, is used unchanged
 // (0); refused (12). The lines carry "#<sender id> -> <index>", or "#<index>" when
 // there is no sender id.
-Int32 LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
-                      std::optional<Int32> senderId, API_AttributeIndex index);
+AddonResult LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
+                            std::optional<Int32> senderId, API_AttributeIndex index);

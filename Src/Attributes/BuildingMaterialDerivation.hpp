@@ -26,10 +26,10 @@ public:
     // then are its other members checked, its "parameters" values against the
     // property definitions of the base it will copy included. 0; 6 with a verbose
     // line; 12 when the host cannot give that base.
-    Int32 Add(const AttributeHandler& handler, const DerivationRequest& request);
+    AddonResult Add(const AttributeHandler& handler, const DerivationRequest& request);
     // Makes the planned materials in order, each entered in the name table; the
     // first that the host refuses ends it with 12.
-    Int32 Make(AttributeHandler& handler) const;
+    AddonResult Make(AttributeHandler& handler) const;
 
 private:
     struct Planned {
@@ -37,7 +37,7 @@ private:
         GS::UniString name;
         ParameterIndex parameters;
     };
-    static Int32 MakeOne(AttributeHandler& handler, const Planned& derivation);
+    static AddonResult MakeOne(AttributeHandler& handler, const Planned& derivation);
 
     std::vector<Planned> planned;
     // Each planned name with the host material whose property definitions it will carry.

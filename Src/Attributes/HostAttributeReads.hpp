@@ -23,8 +23,8 @@ void LogAttributeLeftOut(const char* writer, Int32 index, GSErrCode err);
 // command-log line and 12, and a result other than 0 from write ends it with
 // that result; what was written before stays.
 template <typename Prepare, typename Write>
-Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
-                    Prepare&& prepare, Write&& write)
+AddonResult WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
+                          Prepare&& prepare, Write&& write)
 {
     for (API_AttributeIndex index : recorded.ToVector()) {
         const Int32 value = IndexValue(index);
@@ -46,14 +46,14 @@ Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTyp
             Log("Error: ACAPI_Attribute_Get: '%s' #%d #%s", writer, value, GetErrorName(err));
             return Status::Attribute;
         }
-        if (Int32 err = write(attribute, name, value)) return err;
+        if (AddonResult err = write(attribute, name, value)) return err;
     }
     return Status::OK;
 }
 
 template <typename Write>
-Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
-                    Write&& write)
+AddonResult WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
+                          Write&& write)
 {
     return WriteRecorded(recorded, type, writer, [](API_Attribute&) {}, write);
 }
@@ -61,4 +61,4 @@ Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTyp
 // Every attribute of the type, index to name, into the table; deleted slots are
 // passed over. Any other read the host refuses gives the verbose line and 12;
 // the entries made before stay.
-Int32 ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine);
+AddonResult ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine);

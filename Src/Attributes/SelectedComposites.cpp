@@ -34,7 +34,7 @@ Json::Value ListSelectedComposites(AttributeHandler& handler, const GS::Array<AP
 
 }  // namespace
 
-Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
+AddonResult GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
 {
     GS::Array<API_Neig> selected;
     const GSErrCode selection = ReadCurrentSelection(selected);
@@ -44,8 +44,9 @@ Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
     }
     Json::Value document(Json::objectValue);
     document["Elements"] = ListSelectedComposites(handler, selected);
-    if (Int32 err = GetAttributesJSON(handler, document)) {
-        Log("Error: the attribute sections of the selected composites cannot be written #%d", static_cast<int>(err));
+    if (AddonResult err = GetAttributesJSON(handler, document)) {
+        Log("Error: the attribute sections of the selected composites cannot be written #%d",
+            static_cast<int>(err.Code()));
         return Status::Attribute;
     }
     Json::Value platform(Json::objectValue);

@@ -10,4 +10,4 @@
 // five attribute sections of those composites, and "plainIntelligentObject".
 // 0; 11 when the selection cannot be had; 12 when the sections cannot be written
 // (the text is left as it was).
-Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text);
+AddonResult GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text);

@@ -4,6 +4,7 @@
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "Geometry/Transformation3D.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -25,7 +26,7 @@ public:
     // The one selected slab's document, compact with its final line feed.
     // 0; 11 unless exactly one slab is selected; 9999 when the slab or its outline
     // cannot be read.
-    Int32 Export(std::string& text);
+    AddonResult Export(std::string& text);
 };
 
 class SlabToolReplacer {
@@ -38,7 +39,7 @@ public:
     // 0; 6 for a malformed document or replacement (nothing deleted); 10 when the
     // slab is gone, its outline unreadable or no longer the captured one; 9999
     // when the host refuses the deletion or a placement.
-    Int32 Replace();
+    AddonResult Replace();
 
 private:
     const Json::Value request;  // only read

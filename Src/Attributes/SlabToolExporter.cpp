@@ -41,7 +41,7 @@ Json::Value ProfileOfMemo(const API_Element& slab, const API_ElementMemo& memo)
 
 }  // namespace
 
-Int32 SlabToolExporter::Export(std::string& text)
+AddonResult SlabToolExporter::Export(std::string& text)
 {
     GS::Array<API_Neig> selected;
     const GSErrCode selection = ReadCurrentSelection(selected);

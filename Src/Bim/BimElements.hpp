@@ -38,7 +38,7 @@ public:
     void ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementSlab : public BimPlacedElement<SlabPlacement> {
@@ -48,7 +48,7 @@ public:
     void ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementRoof : public BimPlacedElement<RoofPlacement> {
@@ -58,7 +58,7 @@ public:
     void ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementOpening : public BimPlacedElement<OpeningPlacement> {
@@ -68,7 +68,7 @@ public:
     ReadOutcome ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementObject : public BimPlacedElement<ObjectPlacement> {
@@ -78,7 +78,7 @@ public:
     ReadOutcome ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 // The shapes the exchange describes: straight vertical walls of one building

@@ -5,6 +5,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -59,7 +60,7 @@ public:
     GSErrCode Assign(const API_AddParType& record);
 
     // 0, 6 (malformed item or value) or 14 (no value). The origin becomes Incoming.
-    Int32 FromJson(const Json::Value& item);
+    AddonResult FromJson(const Json::Value& item);
     void ToJson(Json::Value& out) const;
     void WriteJson(JsonSink& out) const;
 

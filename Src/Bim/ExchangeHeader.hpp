@@ -2,6 +2,7 @@
 #pragma once
 #include "GS/UniString.hpp"
 #include "Pellam/JsonSink.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -25,7 +26,7 @@ public:
     // member order ("plainIntelligentObject", then "timestamp").
     void WriteKeys(JsonSink& root) const;
     // 0, or 6 for a root without a header object or with a platform outside the three.
-    Int32 FromJson(const Json::Value& root);
+    AddonResult FromJson(const Json::Value& root);
 
     const char* GetPlatformName() const;
     // The platform whose name equals the text without regard to letter case, else none.

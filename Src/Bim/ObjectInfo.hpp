@@ -20,7 +20,7 @@ public:
     // Reads the element object's "objectInfo": 0, 6, or the first field reader's error.
     // Strict (elements to create) requires name, downloadUrl, downloadDependencies and
     // archicadId; a null "attributeList" reads as an empty table in both modes.
-    Int32 FromJson(const Json::Value& element, bool strict);
+    AddonResult FromJson(const Json::Value& element, bool strict);
     // "archicadId", "name", "parent", "downloadUrl", "downloadDependencies", and
     // for the element objects "attributeList" (the parameter table).
     void ToJson(Json::Value& out) const;

@@ -17,15 +17,15 @@
 // The log lines come in kind order (walls, slabs, roofs, openings, objects) before
 // anything is written; the element objects go straight from the records into the
 // sink, so a whole model is never held as one value.
-Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
-                           const ElementArrays& elements, JsonSink& out);
+AddonResult WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                                 const ElementArrays& elements, JsonSink& out);
 // The document into root.
-Int32 ExportProjectJson(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
-                        const ElementArrays& elements, Json::Value& root);
+AddonResult ExportProjectJson(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                              const ElementArrays& elements, Json::Value& root);
 // The document as the compact writer's text, with its final line end; text is
 // left empty on failure.
-Int32 ExportProjectText(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
-                        const ElementArrays& elements, std::string& text);
+AddonResult ExportProjectText(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                              const ElementArrays& elements, std::string& text);
 
 // The element sections object with all five arrays empty.
 Json::Value MakeEmptyElementsJson();

@@ -63,7 +63,7 @@ void UpdateEach(const GS::Array<Record>& records, const GS::HashTable<GS::UniStr
         }
         Log(lines.missing, bimId.c_str());
         Record fresh;
-        if (fresh.FromJson(incoming.sourceJson, true) != 0) {
+        if (fresh.FromJson(incoming.sourceJson, true) != Status::OK) {
             Log(lines.notCreatable, bimId.c_str());
             continue;
         }
