@@ -51,8 +51,9 @@ public:
     API_AttributeIndex GetBuildingMaterialIndexByName(const char* utf8Name) const;
     // Derives a new building material from the first known base, unless the name
     // table holds the name already; what the derivation reads is checked before it
-    // makes anything. Gives 0 when a material of that name exists afterwards, 6 for
-    // a malformed request, 12 when the host could not read the base or make it.
+    // makes anything. Gives Status::OK when a material of that name exists
+    // afterwards, Status::JsonFormat for a malformed request, Status::Attribute when
+    // the host could not read the base or make it.
     AddonResult ImportBuildingMaterialFromBase(const Json::Value& name, const Json::Value& baseMaterials,
                                                const Json::Value& baseParameters, const Json::Value& parameters);
 

@@ -24,11 +24,12 @@ public:
     // The request's derivation runs when its name (a text, required) is neither in
     // the handler's name table nor made by a derivation planned before it. Only
     // then are its other members checked, its "parameters" values against the
-    // property definitions of the base it will copy included. 0; 6 with a verbose
-    // line; 12 when the host cannot give that base.
+    // property definitions of the base it will copy included. Status::OK;
+    // Status::JsonFormat with a verbose line; Status::Attribute when the host cannot
+    // give that base.
     AddonResult Add(const AttributeHandler& handler, const DerivationRequest& request);
     // Makes the planned materials in order, each entered in the name table; the
-    // first that the host refuses ends it with 12.
+    // first that the host refuses ends it with Status::Attribute.
     AddonResult Make(AttributeHandler& handler) const;
 
 private:

@@ -18,8 +18,9 @@ const char* CompositeElementTypeText(API_ElemTypeID type);
 bool GetElementComposite(const API_Element& element, API_AttributeIndex* composite);
 
 // The tool's defaults take the composite structure with that composite, and the
-// toolbox switches to the tool. 0; 10 when the defaults cannot be read or
-// changed (or the type has no composite fields); 3 when the toolbox refuses.
+// toolbox switches to the tool. Status::OK; Status::ElementDatabase when the
+// defaults cannot be read or changed (or the type has no composite fields);
+// Status::Toolbox when the toolbox refuses.
 AddonResult SetDefaultComposite(API_ElemTypeID type, API_AttributeIndex composite);
 
 // Inside an undoable command: every selected element of the type that is

@@ -5,6 +5,7 @@
 
 AddonResult ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change,
                             API_AttributeIndex* hostIndex);
-// 0 when a composite of the object's name exists afterwards (made now or before),
-// else the import's result (6 or 12, 13).
+// Status::OK when a composite of the object's name exists afterwards (made now or
+// before), else the import's result (Status::JsonFormat, Status::Attribute or
+// Status::MemoryFull).
 AddonResult LoadCompositeChecked(AttributeHandler& handler, const Json::Value& composite);

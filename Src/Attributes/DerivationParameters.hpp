@@ -16,7 +16,7 @@ class ParameterIndex {
 public:
     // Reads the entries: the elements of an array, or the members of an object in
     // the order of their keys; null holds none. Anything else, or an entry that is
-    // not an object with a valid "guid" text, gives 6 with its verbose line. The
+    // not an object with a valid "guid" text, gives Status::JsonFormat with its verbose line. The
     // entries stay in the caller's value, which must outlive the index.
     AddonResult Read(const Json::Value& parameters);
     // The entries that name the definition, in the request's order (a repeated
@@ -28,7 +28,7 @@ private:
 };
 
 // Every entry that names an editable definition without an expression must carry
-// a "value" of that definition's type; 0, or 6 with the verbose line.
+// a "value" of that definition's type; Status::OK, or Status::JsonFormat with the verbose line.
 AddonResult CheckParameterValues(const ParameterIndex& parameters,
                                  const GS::Array<API_PropertyDefinition>& definitions);
 

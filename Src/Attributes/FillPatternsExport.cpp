@@ -50,8 +50,8 @@ bool LineFamilies(const API_FilltypeType& fill, const API_FillLine* items, Json:
 }
 
 // The line families of a solid fill (none) or of a vector fill of one or two
-// line items; any other fill is generic. 12 when the host cannot give a vector
-// fill's definition.
+// line items; any other fill is generic. Status::Attribute when the host cannot
+// give a vector fill's definition.
 AddonResult ReadGrids(const API_Attribute& fill, Json::Value& grids, bool& generic)
 {
     const API_FilltypeType& f = fill.filltype;

@@ -20,7 +20,7 @@ void LogAttributeLeftOut(const char* writer, Int32 index, GSErrCode err);
 // holders, and then given to write(attribute, name, index). An index the host
 // has no attribute for is left out with its "Warning:" line (the references to
 // it stay as written); any other read the host refuses ends the walk with its
-// command-log line and 12, and a result other than 0 from write ends it with
+// command-log line and Status::Attribute, and a failure from write ends it with
 // that result; what was written before stays.
 template <typename Prepare, typename Write>
 AddonResult WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
@@ -59,6 +59,6 @@ AddonResult WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_A
 }
 
 // Every attribute of the type, index to name, into the table; deleted slots are
-// passed over. Any other read the host refuses gives the verbose line and 12;
+// passed over. Any other read the host refuses gives the verbose line and Status::Attribute;
 // the entries made before stay.
 AddonResult ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine);

@@ -24,8 +24,8 @@ class SlabToolExporter {
 public:
     virtual ~SlabToolExporter() = default;
     // The one selected slab's document, compact with its final line feed.
-    // 0; 11 unless exactly one slab is selected; 9999 when the slab or its outline
-    // cannot be read.
+    // Status::OK; Status::Selection unless exactly one slab is selected;
+    // Status::Unknown when the slab or its outline cannot be read.
     AddonResult Export(std::string& text);
 };
 
@@ -36,9 +36,10 @@ public:
     virtual ~SlabToolReplacer() = default;
     // Everything is read and checked before the slab is touched; then the slab is
     // deleted and the replacements placed in one undoable command, "Replace Slab".
-    // 0; 6 for a malformed document or replacement (nothing deleted); 10 when the
-    // slab is gone, its outline unreadable or no longer the captured one; 9999
-    // when the host refuses the deletion or a placement.
+    // Status::OK; Status::JsonFormat for a malformed document or replacement
+    // (nothing deleted); Status::ElementDatabase when the slab is gone, its outline
+    // unreadable or no longer the captured one; Status::Unknown when the host
+    // refuses the deletion or a placement.
     AddonResult Replace();
 
 private:

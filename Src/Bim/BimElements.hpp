@@ -30,7 +30,7 @@ enum class ReadOutcome { Complete, NotExchanged, Failed };
 // Each kind writes the whole element object (the common keys, "placementInfo" and,
 // for openings and objects, "objectInfo"), and reads one: strict requires every
 // placement key (ElementsToCreate); not strict reads only the keys present.
-// Reading gives 0, 6 or the code of the reader that refused.
+// Reading gives Status::OK, Status::JsonFormat or the result of the reader that refused.
 class BimElementWall : public BimPlacedElement<WallPlacement> {
 public:
     BimElementWall() : BimPlacedElement(kWallKind) {}

@@ -59,7 +59,8 @@ public:
     // shorter than its dimensions need is refused (APIERR_BADPARS) and leaves no values.
     GSErrCode Assign(const API_AddParType& record);
 
-    // 0, 6 (malformed item or value) or 14 (no value). The origin becomes Incoming.
+    // Status::OK, Status::JsonFormat (malformed item or value) or
+    // Status::MissingJsonValue (no value). The origin becomes Incoming.
     AddonResult FromJson(const Json::Value& item);
     void ToJson(Json::Value& out) const;
     void WriteJson(JsonSink& out) const;

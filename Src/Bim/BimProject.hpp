@@ -41,7 +41,7 @@ private:
 // One element sections object: "Walls", "Slabs", "Roofs", "Openings", "Objects", in this order.
 // These records keep no copy of their element objects.
 AddonResult ReadElementsSection(const Json::Value& section, ElementArrays& target, bool strict);
-// One kind's array; null or absent is an empty kind, anything else but an array gives 6.
+// One kind's array; null or absent is an empty kind, anything else but an array gives Status::JsonFormat.
 AddonResult ReadWalls(const Json::Value& value, GS::Array<Bim::BimElementWall>& target, bool strict);
 AddonResult ReadSlabs(const Json::Value& value, GS::Array<Bim::BimElementSlab>& target, bool strict);
 AddonResult ReadRoofs(const Json::Value& value, GS::Array<Bim::BimElementRoof>& target, bool strict);

@@ -21,7 +21,7 @@ public:
 
     // {"name", "uniqueId", "level"} in UTF-8 and millimetres.
     Json::Value ToJson() const;
-    // All three keys required; 0 or the first reader's 6.
+    // All three keys required; Status::OK or the first reader's Status::JsonFormat.
     AddonResult FromJson(const Json::Value& level);
 
     GS::UniString name;

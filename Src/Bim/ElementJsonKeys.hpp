@@ -13,8 +13,9 @@ namespace Bim {
 constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// "placementInfo": the object, or nullptr (and 0) when it is absent or null and
-// reading is not strict; anything else that is not an object gives 6.
+// "placementInfo": the object, or nullptr (and Status::OK) when it is absent or
+// null and reading is not strict; anything else that is not an object gives
+// Status::JsonFormat.
 AddonResult FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement);
 
 // "layerIndex" (never required) and "levelId" (the story index, required when strict).

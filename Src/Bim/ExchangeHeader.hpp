@@ -25,7 +25,8 @@ public:
     // The same two members, for a root being written: they follow each other in
     // member order ("plainIntelligentObject", then "timestamp").
     void WriteKeys(JsonSink& root) const;
-    // 0, or 6 for a root without a header object or with a platform outside the three.
+    // Status::OK, or Status::JsonFormat for a root without a header object or with a
+    // platform outside the three.
     AddonResult FromJson(const Json::Value& root);
 
     const char* GetPlatformName() const;

@@ -12,7 +12,7 @@
 // Writes the document of the given stories, records and recorded attributes:
 // attributes, levels, the records as "ElementsToCreate", empty modify and delete
 // sections, "verb" and the header. A record without a bimId is left out with a
-// warning line. Returns 0 or the attribute writer's result (then nothing is written).
+// warning line. Returns Status::OK or the attribute writer's failure (then nothing is written).
 //
 // The log lines come in kind order (walls, slabs, roofs, openings, objects) before
 // anything is written; the element objects go straight from the records into the

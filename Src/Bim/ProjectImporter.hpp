@@ -17,8 +17,8 @@ public:
     static constexpr UInt32 kModeImport = 1;
     static constexpr UInt32 kModeUpdate = 2;
 
-    // 16-bit results: 0, the reader's non-zero result, 12 when the preparation
-    // failed, 10 when the undoable command failed.
+    // Results: Status::OK, the reader's failure, Status::Attribute when the
+    // preparation failed, Status::ElementDatabase when the undoable command failed.
     // Given the document to keep, the importer takes it apart as it reads and
     // releases it before anything is applied.
     AddonResult ImportProject(const Json::Value& document);

@@ -31,7 +31,7 @@ API_ElemTypeID ToolOfPart(const std::string& parentUnID)
     }
 }
 
-// The tool's defaults take the part and the values. 0, or the status of the failure.
+// The tool's defaults take the part and the values. Status::OK, or the status of the failure.
 RequestStatus SetToolDefaults(API_ElemTypeID type, const API_LibPart& part, const GS::Array<JsonGdlParameter>& values)
 {
     API_Element element{};

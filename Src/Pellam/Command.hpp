@@ -1,7 +1,7 @@
 // The runner of the five model commands (GET-PROJECT, LOAD-PROJECT,
 // UPDATE-PROJECT, GET-META, SET-META). A command lives for one request: while it
 // lives the host's suspend-groups mode is on; its run frames the work with banner
-// lines in the command log, turns every exception into 9999, writes the response
+// lines in the command log, turns every exception into Status::Unknown, writes the response
 // document as JSON text and, for the project commands, shows the log at the end.
 #pragma once
 #include "RequestStatus.hpp"

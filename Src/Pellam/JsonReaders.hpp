@@ -1,9 +1,10 @@
 // Typed readers of one JSON member each. A reader checks the value's kind,
 // converts exchange units (millimetres, degrees, colour components 0..255) to the
 // host's (metres, radians, fractions) and stores into the caller's target.
-// Result: 0 when stored or when an optional key was passed over; 6 when a
-// required key failed, with one verbose line. No JSON library exception escapes:
-// a malformed structure gives the reader's line and 6.
+// Result: Status::OK when stored or when an optional key was passed over;
+// Status::JsonFormat when a required key failed, with one verbose line. No JSON
+// library exception escapes: a malformed structure gives the reader's line and
+// Status::JsonFormat.
 #pragma once
 #include "Api/APIAttributes.hpp"
 #include "Api/APIElements.hpp"

@@ -25,7 +25,8 @@ public:
     explicit BimMetaInfo(const API_Property& property) { Assign(property); }
 
     // "name", "valueType", "unitType", "integerValue", "doubleValue", "stringValue",
-    // all required: 0 or the first reader's error (6); fields read before it keep their values.
+    // all required: Status::OK or the first reader's Status::JsonFormat; fields read
+    // before it keep their values.
     AddonResult FromJson(const Json::Value& item);
     void ToJson(Json::Value& out) const;
     void WriteJson(JsonSink& out) const;
