@@ -112,7 +112,7 @@ void BM_ImportAttributeSections(benchmark::State& state)
         state.ResumeTiming();
 
         AttributeHandler handler;
-        if (handler.ImportAttributes(composites, materials, empty, empty, empty, false) != 0)
+        if (handler.ImportAttributes(composites, materials, empty, empty, empty, false) != Status::OK)
             state.SkipWithError("the import failed");
         benchmark::DoNotOptimize(handler.compositeMap.GetSize());
     }
@@ -156,7 +156,7 @@ void BM_DeriveBuildingMaterial(benchmark::State& state)
         const Json::Value name("Derived " + std::to_string(++made));
         ClearLog();
         state.ResumeTiming();
-        if (handler.ImportBuildingMaterialFromBase(name, bases, baseParameters, parameters) != 0)
+        if (handler.ImportBuildingMaterialFromBase(name, bases, baseParameters, parameters) != Status::OK)
             state.SkipWithError("the derivation failed");
     }
     host.reset();

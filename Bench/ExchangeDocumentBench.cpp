@@ -128,7 +128,7 @@ void BM_ExportDocument(benchmark::State& state)
     TimeExport(state, [](AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
                          const ElementArrays& model) {
         std::string text;
-        const bool ok = ExportProjectText(attributes, stories, model, text) == 0;
+        const bool ok = ExportProjectText(attributes, stories, model, text) == Status::OK;
         benchmark::DoNotOptimize(text.size());
         return ok;
     });
@@ -141,7 +141,7 @@ void BM_ExportDocumentAsValue(benchmark::State& state)
     TimeExport(state, [](AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
                          const ElementArrays& model) {
         Json::Value root;
-        const bool ok = ExportProjectJson(attributes, stories, model, root) == 0;
+        const bool ok = ExportProjectJson(attributes, stories, model, root) == Status::OK;
         benchmark::DoNotOptimize(WriteJson(root).size());
         return ok;
     });
@@ -159,7 +159,7 @@ void BM_ReadDocument(benchmark::State& state)
     }
     for (auto _ : state) {
         Bim::BimProject project;
-        if (project.FromJson(ParseJson(text)) != 0) state.SkipWithError("the document was refused");
+        if (project.FromJson(ParseJson(text)) != Status::OK) state.SkipWithError("the document was refused");
         benchmark::DoNotOptimize(project.elementsToCreate.walls.GetSize());
     }
     host.reset();

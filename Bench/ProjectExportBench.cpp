@@ -252,7 +252,7 @@ Result MeasureExport(int n, const std::string& root, const std::string& document
         EvictCaches();
         const long baseline = Baseline();
         const auto start = std::chrono::steady_clock::now();
-        r.status = ProcessRequest(nullptr, R"({"verb":"GET-PROJECT"})", response, "", "");
+        r.status = StatusCode(ProcessRequest(nullptr, R"({"verb":"GET-PROJECT"})", response, "", ""));
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         r.peakKiB = PeakSince(baseline);
         r.textBytes = static_cast<long>(response.size());

@@ -268,7 +268,7 @@ std::unique_ptr<Sim::Host> AttachedHost(const std::string& folder)
 int Request(const std::string& text)
 {
     std::string response;
-    return ProcessRequest(nullptr, text, response, State().pluginName, State().pluginVersion);
+    return StatusCode(ProcessRequest(nullptr, text, response, State().pluginName, State().pluginVersion));
 }
 
 std::string LibraryFolderPath()

@@ -22,13 +22,13 @@ API_AttributeIndex Resolve(const GS::HashTable<Int32, API_AttributeIndex>& map, 
 
 // An exported reference to an empty fill travels as -1, which the pattern import
 // maps to its own empty fill.
-Int32 ReplaceEmptyFillReferences(Json::Value& objects, const char* key,
-                                 const GS::HashSet<API_AttributeIndex>& emptyFills)
+AddonResult ReplaceEmptyFillReferences(Json::Value& objects, const char* key,
+                                       const GS::HashSet<API_AttributeIndex>& emptyFills)
 {
     for (Json::ArrayIndex i = 0; i < objects.size(); ++i) {
         Json::Value& object = objects[i];
         Int32 fill = 0;
-        if (Int32 err = JsonGetInt(object, key, &fill, true)) return err;
+        if (AddonResult err = JsonGetInt(object, key, &fill, true)) return err;
         if (emptyFills.Contains(MakeIndex(fill))) object[key] = -1;
     }
     return Status::OK;
@@ -57,21 +57,21 @@ API_AttributeIndex AttributeHandler::GetFillIndex(Int32 senderId) const { return
 API_AttributeIndex AttributeHandler::GetLayerIndex(Int32 senderId) const { return Resolve(layerMap, senderId, 1); }
 API_AttributeIndex AttributeHandler::GetSurfaceIndex(Int32 senderId) const { return Resolve(surfaceMap, senderId, 0); }
 
-Int32 AttributeHandler::ImportAttributes(const Json::Value& composites, const Json::Value& buildingMaterials,
-                                         const Json::Value& surfaces, const Json::Value& patterns,
-                                         const Json::Value& layers, bool modify)
+AddonResult AttributeHandler::ImportAttributes(const Json::Value& composites, const Json::Value& buildingMaterials,
+                                               const Json::Value& surfaces, const Json::Value& patterns,
+                                               const Json::Value& layers, bool modify)
 {
     // Each kind comes after the kinds it refers to.
-    if (Int32 err = ReadPenColors()) return err;
-    if (Int32 err = ImportPatterns(*this, patterns)) return err;
-    if (Int32 err = ImportSurfaces(*this, surfaces)) return err;
-    if (Int32 err = ImportBuildingMaterials(*this, buildingMaterials)) return err;
-    if (Int32 err = ImportComposites(*this, composites, modify)) return err;
+    if (AddonResult err = ReadPenColors()) return err;
+    if (AddonResult err = ImportPatterns(*this, patterns)) return err;
+    if (AddonResult err = ImportSurfaces(*this, surfaces)) return err;
+    if (AddonResult err = ImportBuildingMaterials(*this, buildingMaterials)) return err;
+    if (AddonResult err = ImportComposites(*this, composites, modify)) return err;
     return ImportLayers(*this, layers);
 }
 
-Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes,
-                        GS::HashSet<API_AttributeIndex>* emptyFillsOut)
+AddonResult GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes,
+                              GS::HashSet<API_AttributeIndex>* emptyFillsOut)
 {
     Json::Value layers(Json::arrayValue);
     Json::Value composites(Json::arrayValue);
@@ -81,14 +81,14 @@ Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes,
     GS::HashSet<API_AttributeIndex> emptyFills;
     // The order carries the references: composites record their skins' materials,
     // materials their fills and surfaces, surfaces their fills.
-    if (Int32 err = GetLayersJSON(handler, layers)) return err;
-    if (Int32 err = GetCompositesJSON(handler, composites)) return err;
-    if (Int32 err = GetBuildingMaterialsJSON(handler, buildingMaterials)) return err;
-    if (Int32 err = GetSurfacesJSON(handler, surfaces)) return err;
-    if (Int32 err = GetFillsJSON(handler, patterns, emptyFills)) return err;
+    if (AddonResult err = GetLayersJSON(handler, layers)) return err;
+    if (AddonResult err = GetCompositesJSON(handler, composites)) return err;
+    if (AddonResult err = GetBuildingMaterialsJSON(handler, buildingMaterials)) return err;
+    if (AddonResult err = GetSurfacesJSON(handler, surfaces)) return err;
+    if (AddonResult err = GetFillsJSON(handler, patterns, emptyFills)) return err;
     if (!emptyFills.IsEmpty()) {
-        if (Int32 err = ReplaceEmptyFillReferences(buildingMaterials, "cutPatternID", emptyFills)) return err;
-        if (Int32 err = ReplaceEmptyFillReferences(surfaces, "SurfacePatternID", emptyFills)) return err;
+        if (AddonResult err = ReplaceEmptyFillReferences(buildingMaterials, "cutPatternID", emptyFills)) return err;
+        if (AddonResult err = ReplaceEmptyFillReferences(surfaces, "SurfacePatternID", emptyFills)) return err;
     }
     if (!attributes.isObject()) attributes = Json::Value(Json::objectValue);
     attributes["Patterns"] = patterns;

@@ -7,6 +7,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/HashSet.hpp"
 #include "GS/HashTable.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -36,13 +37,13 @@ public:
 
     // The five sections in the order composites, building materials, surfaces,
     // patterns, layers; modify changes existing composites (by "oldName").
-    Int32 ImportAttributes(const Json::Value& composites, const Json::Value& buildingMaterials,
-                           const Json::Value& surfaces, const Json::Value& patterns, const Json::Value& layers,
-                           bool modify);
+    AddonResult ImportAttributes(const Json::Value& composites, const Json::Value& buildingMaterials,
+                                 const Json::Value& surfaces, const Json::Value& patterns, const Json::Value& layers,
+                                 bool modify);
 
-    Int32 ReadPenColors();
-    Int32 ReadBuildingMaterials();
-    Int32 ReadComposites();
+    AddonResult ReadPenColors();
+    AddonResult ReadBuildingMaterials();
+    AddonResult ReadComposites();
     void CreateStandardPatterns();
 
     // The host index of the building material of that name (exact), 0 when unknown.
@@ -50,10 +51,11 @@ public:
     API_AttributeIndex GetBuildingMaterialIndexByName(const char* utf8Name) const;
     // Derives a new building material from the first known base, unless the name
     // table holds the name already; what the derivation reads is checked before it
-    // makes anything. Gives 0 when a material of that name exists afterwards, 6 for
-    // a malformed request, 12 when the host could not read the base or make it.
-    Int32 ImportBuildingMaterialFromBase(const Json::Value& name, const Json::Value& baseMaterials,
-                                         const Json::Value& baseParameters, const Json::Value& parameters);
+    // makes anything. Gives Status::OK when a material of that name exists
+    // afterwards, Status::JsonFormat for a malformed request, Status::Attribute when
+    // the host could not read the base or make it.
+    AddonResult ImportBuildingMaterialFromBase(const Json::Value& name, const Json::Value& baseMaterials,
+                                               const Json::Value& baseParameters, const Json::Value& parameters);
 
     GS::HashTable<Int16, ColorAttrib> penColors;
     IndexNameTable patternNames;
@@ -78,5 +80,5 @@ public:
 // Writes the five sections of the recorded attributes into the object.
 // emptyFills, when given, receives the recorded fills that are empty fills (they
 // travel as -1).
-Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes,
-                        GS::HashSet<API_AttributeIndex>* emptyFills = nullptr);
+AddonResult GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes,
+                              GS::HashSet<API_AttributeIndex>* emptyFills = nullptr);

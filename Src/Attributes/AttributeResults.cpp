@@ -5,14 +5,14 @@
 
 #include <string>
 
-Int32 Refuse(const char* line, Int32 status)
+AddonResult Refuse(const char* line, RequestStatus status)
 {
     ReportVerbose(line);
     return status;
 }
 
-Int32 LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
-                      std::optional<Int32> senderId, API_AttributeIndex index)
+AddonResult LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
+                            std::optional<Int32> senderId, API_AttributeIndex index)
 {
     const std::string target = senderId ? "#" + std::to_string(*senderId) + " -> " + std::to_string(IndexValue(index))
                                         : "#" + std::to_string(IndexValue(index));

@@ -8,7 +8,7 @@
 #include <optional>
 
 // Reports the line on the verbose channel and gives the status (a malformed request unless told).
-Int32 Refuse(const char* line, Int32 status = Status::JsonFormat);
+AddonResult Refuse(const char* line, RequestStatus status = Status::JsonFormat);
 
 // How one kind's create lines read: "Info: <kind> <verb> success: ..." and
 // "Warning: <kind> is exist: ...".
@@ -18,9 +18,9 @@ struct CreateLines {
     bool successAfterExists;  // the success line follows the exists line too
 };
 
-// Logs what the create came to and gives its result: made (0); the name is taken
-// and the existing attribute, whose index the host gave back, is used unchanged
-// (0); refused (12). The lines carry "#<sender id> -> <index>", or "#<index>" when
+// Logs what the create came to and gives its result: made (Status::OK); the name
+// is taken and the existing attribute, whose index the host gave back, is used
+// unchanged (Status::OK); refused (Status::Attribute). The lines carry "#<sender id> -> <index>", or "#<index>" when
 // there is no sender id.
-Int32 LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
-                      std::optional<Int32> senderId, API_AttributeIndex index);
+AddonResult LogCreateResult(GSErrCode err, const CreateLines& lines, const GS::UniString& name,
+                            std::optional<Int32> senderId, API_AttributeIndex index);

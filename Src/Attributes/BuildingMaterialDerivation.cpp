@@ -15,13 +15,13 @@ namespace {
 const char* const kPhysicalKeys[] = {"density", "embodiedCarbon", "embodiedEnergy", "heatCapacity",
                                      "thermalConductivity"};
 
-Int32 CheckName(const Json::Value& name)
+AddonResult CheckName(const Json::Value& name)
 {
     if (name.isString() && !name.asString().empty()) return Status::OK;
     return Refuse("Error: name parameter in json object is malformed, it should be string.");
 }
 
-Int32 CheckBaseMaterials(const Json::Value& baseMaterials)
+AddonResult CheckBaseMaterials(const Json::Value& baseMaterials)
 {
     if (baseMaterials.isNull()) return Status::OK;
     if (!baseMaterials.isArray())
@@ -32,7 +32,7 @@ Int32 CheckBaseMaterials(const Json::Value& baseMaterials)
     return Status::OK;
 }
 
-Int32 CheckBaseParameters(const Json::Value& baseParameters)
+AddonResult CheckBaseParameters(const Json::Value& baseParameters)
 {
     if (baseParameters.isNull()) return Status::OK;
     if (!baseParameters.isObject())
@@ -72,7 +72,7 @@ API_AttributeIndex ChooseBase(const AttributeHandler& handler, const Json::Value
 
 // The base's record (read without text holders: the new material takes none of
 // its texts) and its property definitions.
-Int32 ReadBase(API_AttributeIndex base, API_Attribute& material, GS::Array<API_PropertyDefinition>& definitions)
+AddonResult ReadBase(API_AttributeIndex base, API_Attribute& material, GS::Array<API_PropertyDefinition>& definitions)
 {
     material = API_Attribute{};
     material.header.typeID = API_BuildingMaterialID;
@@ -137,16 +137,16 @@ void TakeRequestValues(const Json::Value& baseParameters, RequestTexts& texts, A
 
 }  // namespace
 
-Int32 DerivationPlan::Add(const AttributeHandler& handler, const DerivationRequest& request)
+AddonResult DerivationPlan::Add(const AttributeHandler& handler, const DerivationRequest& request)
 {
-    if (Int32 err = CheckName(*request.name)) return err;
+    if (AddonResult err = CheckName(*request.name)) return err;
     const GS::UniString name = CutToAttributeName(NameOf(*request.name));
     if (handler.buildingMaterialNames.ContainsName(name) || definitionsOf.ContainsKey(name)) return Status::OK;
 
     Planned derivation{request, name, ParameterIndex()};
-    if (Int32 err = CheckBaseMaterials(*request.baseMaterials)) return err;
-    if (Int32 err = CheckBaseParameters(*request.baseParameters)) return err;
-    if (Int32 err = derivation.parameters.Read(*request.parameters)) return err;
+    if (AddonResult err = CheckBaseMaterials(*request.baseMaterials)) return err;
+    if (AddonResult err = CheckBaseParameters(*request.baseParameters)) return err;
+    if (AddonResult err = derivation.parameters.Read(*request.parameters)) return err;
 
     // The base it will copy: known to the host, or made before it by this plan, in
     // which case it carries the definitions of its own base.
@@ -162,27 +162,27 @@ Int32 DerivationPlan::Add(const AttributeHandler& handler, const DerivationReque
     }
     API_Attribute record{};
     GS::Array<API_PropertyDefinition> definitions;
-    if (Int32 err = ReadBase(base, record, definitions)) return err;
-    if (Int32 err = CheckParameterValues(derivation.parameters, definitions)) return err;
+    if (AddonResult err = ReadBase(base, record, definitions)) return err;
+    if (AddonResult err = CheckParameterValues(derivation.parameters, definitions)) return err;
 
     definitionsOf.Add(name, base);
     planned.push_back(std::move(derivation));
     return Status::OK;
 }
 
-Int32 DerivationPlan::Make(AttributeHandler& handler) const
+AddonResult DerivationPlan::Make(AttributeHandler& handler) const
 {
     for (const Planned& p : planned)
-        if (Int32 err = MakeOne(handler, p)) return err;
+        if (AddonResult err = MakeOne(handler, p)) return err;
     return Status::OK;
 }
 
-Int32 DerivationPlan::MakeOne(AttributeHandler& handler, const Planned& p)
+AddonResult DerivationPlan::MakeOne(AttributeHandler& handler, const Planned& p)
 {
     const API_AttributeIndex base = ChooseBase(handler, *p.request.baseMaterials);
     API_Attribute material{};
     GS::Array<API_PropertyDefinition> definitions;
-    if (Int32 err = ReadBase(base, material, definitions)) return err;
+    if (AddonResult err = ReadBase(base, material, definitions)) return err;
     AttributeDefGuard guard;
     ACAPI_Attribute_GetDef(API_BuildingMaterialID, base, &guard.defs);
     const API_Attr_Head baseHead = HeadOf(base);
@@ -219,11 +219,12 @@ Int32 DerivationPlan::MakeOne(AttributeHandler& handler, const Planned& p)
     return Status::OK;
 }
 
-Int32 AttributeHandler::ImportBuildingMaterialFromBase(const Json::Value& name, const Json::Value& baseMaterials,
-                                                       const Json::Value& baseParameters,
-                                                       const Json::Value& parameters)
+AddonResult AttributeHandler::ImportBuildingMaterialFromBase(const Json::Value& name, const Json::Value& baseMaterials,
+                                                             const Json::Value& baseParameters,
+                                                             const Json::Value& parameters)
 {
     DerivationPlan plan;
-    if (Int32 err = plan.Add(*this, DerivationRequest{&name, &baseMaterials, &baseParameters, &parameters})) return err;
+    if (AddonResult err = plan.Add(*this, DerivationRequest{&name, &baseMaterials, &baseParameters, &parameters}))
+        return err;
     return plan.Make(*this);
 }

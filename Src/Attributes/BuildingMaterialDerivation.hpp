@@ -24,12 +24,13 @@ public:
     // The request's derivation runs when its name (a text, required) is neither in
     // the handler's name table nor made by a derivation planned before it. Only
     // then are its other members checked, its "parameters" values against the
-    // property definitions of the base it will copy included. 0; 6 with a verbose
-    // line; 12 when the host cannot give that base.
-    Int32 Add(const AttributeHandler& handler, const DerivationRequest& request);
+    // property definitions of the base it will copy included. Status::OK;
+    // Status::JsonFormat with a verbose line; Status::Attribute when the host cannot
+    // give that base.
+    AddonResult Add(const AttributeHandler& handler, const DerivationRequest& request);
     // Makes the planned materials in order, each entered in the name table; the
-    // first that the host refuses ends it with 12.
-    Int32 Make(AttributeHandler& handler) const;
+    // first that the host refuses ends it with Status::Attribute.
+    AddonResult Make(AttributeHandler& handler) const;
 
 private:
     struct Planned {
@@ -37,7 +38,7 @@ private:
         GS::UniString name;
         ParameterIndex parameters;
     };
-    static Int32 MakeOne(AttributeHandler& handler, const Planned& derivation);
+    static AddonResult MakeOne(AttributeHandler& handler, const Planned& derivation);
 
     std::vector<Planned> planned;
     // Each planned name with the host material whose property definitions it will carry.

@@ -29,7 +29,7 @@ Int32 OrientationOf(const GS::UniString& text)
 
 }  // namespace
 
-Int32 GetBuildingMaterialsJSON(AttributeHandler& handler, Json::Value& buildingMaterials)
+AddonResult GetBuildingMaterialsJSON(AttributeHandler& handler, Json::Value& buildingMaterials)
 {
     GS::UniString id, manufacturer, description;
     const auto handTexts = [&](API_Attribute& material) {
@@ -41,7 +41,7 @@ Int32 GetBuildingMaterialsJSON(AttributeHandler& handler, Json::Value& buildingM
         material.buildingMaterial.description = &description;
     };
     return WriteRecorded(handler.usedBuildingMaterials, API_BuildingMaterialID, "GetBuildingMaterialsJSON", handTexts,
-                         [&](const API_Attribute& material, const GS::UniString& name, Int32 index) -> Int32 {
+                         [&](const API_Attribute& material, const GS::UniString& name, Int32 index) -> AddonResult {
                              const API_BuildingMaterialType& b = material.buildingMaterial;
                              Json::Value object(Json::objectValue);
                              object["index"] = index;
@@ -72,29 +72,30 @@ Int32 GetBuildingMaterialsJSON(AttributeHandler& handler, Json::Value& buildingM
                          });
 }
 
-Int32 ImportBuildingMaterial(AttributeHandler& handler, const Json::Value& buildingMaterial)
+AddonResult ImportBuildingMaterial(AttributeHandler& handler, const Json::Value& buildingMaterial)
 {
     if (!buildingMaterial.isObject()) return Refuse("Error: Building Material is not a json object.");
     API_Attribute record{};
     API_BuildingMaterialType& b = record.buildingMaterial;
     GS::UniString name, id, description, manufacturer, orientation;
     Int32 fillId = 0, surfaceId = 0, senderId = 0;
-    if (Int32 err = JsonGetUniString(buildingMaterial, "name", &name, true)) return err;
-    if (Int32 err = JsonGetUniString(buildingMaterial, "id", &id, true)) return err;
-    if (Int32 err = JsonGetUniString(buildingMaterial, "description", &description, true)) return err;
-    if (Int32 err = JsonGetUniString(buildingMaterial, "manufacturer", &manufacturer, true)) return err;
-    if (Int32 err = JsonGetInt(buildingMaterial, "connectionPriority", &b.connPriority, true)) return err;
-    if (Int32 err = JsonGetInt(buildingMaterial, "cutPatternID", &fillId, true)) return err;
+    if (AddonResult err = JsonGetUniString(buildingMaterial, "name", &name, true)) return err;
+    if (AddonResult err = JsonGetUniString(buildingMaterial, "id", &id, true)) return err;
+    if (AddonResult err = JsonGetUniString(buildingMaterial, "description", &description, true)) return err;
+    if (AddonResult err = JsonGetUniString(buildingMaterial, "manufacturer", &manufacturer, true)) return err;
+    if (AddonResult err = JsonGetInt(buildingMaterial, "connectionPriority", &b.connPriority, true)) return err;
+    if (AddonResult err = JsonGetInt(buildingMaterial, "cutPatternID", &fillId, true)) return err;
     API_AttributeIndex fill = MakeIndex(1);
     handler.fillMap.Get(fillId, &fill);
     b.cutFill = fill;
-    if (Int32 err = ReadPenFromColorJSON(handler, buildingMaterial, "cutPatternPenColor", &b.cutFillPen)) return err;
-    if (Int32 err = ReadPenFromColorJSON(handler, buildingMaterial, "cutPatternBackgroundColor",
-                                         &b.cutFillBackgroundPen))
+    if (AddonResult err = ReadPenFromColorJSON(handler, buildingMaterial, "cutPatternPenColor", &b.cutFillPen))
         return err;
-    if (Int32 err = JsonGetUniString(buildingMaterial, "cutPatternOrientation", &orientation, true)) return err;
+    if (AddonResult err = ReadPenFromColorJSON(handler, buildingMaterial, "cutPatternBackgroundColor",
+                                               &b.cutFillBackgroundPen))
+        return err;
+    if (AddonResult err = JsonGetUniString(buildingMaterial, "cutPatternOrientation", &orientation, true)) return err;
     b.cutFillOrientation = OrientationOf(orientation);
-    if (Int32 err = JsonGetInt(buildingMaterial, "surfaceIndex", &surfaceId, true)) return err;
+    if (AddonResult err = JsonGetInt(buildingMaterial, "surfaceIndex", &surfaceId, true)) return err;
     API_AttributeIndex surface{};
     if (handler.surfaceMap.Get(surfaceId, &surface)) {
         b.cutMaterial = surface;
@@ -106,7 +107,7 @@ Int32 ImportBuildingMaterial(AttributeHandler& handler, const Json::Value& build
     JsonGetReal(buildingMaterial, "heatCapacity", &b.heatCapacity, true);
     JsonGetReal(buildingMaterial, "embodiedEnergy", &b.embodiedEnergy, true);
     JsonGetReal(buildingMaterial, "embodiedCarbon", &b.embodiedCarbon, true);
-    if (Int32 err = JsonGetInt(buildingMaterial, "index", &senderId, true)) return err;
+    if (AddonResult err = JsonGetInt(buildingMaterial, "index", &senderId, true)) return err;
 
     name = CutToAttributeName(name);
     record.header.typeID = API_BuildingMaterialID;
@@ -116,21 +117,21 @@ Int32 ImportBuildingMaterial(AttributeHandler& handler, const Json::Value& build
     b.manufacturer = &manufacturer;
     AttributeDefGuard guard;
     const GSErrCode err = ACAPI_Attribute_Create(&record, &guard.defs);
-    if (Int32 result = LogCreateResult(err, kBuildingMaterialLines, name, senderId, record.header.index))
+    if (AddonResult result = LogCreateResult(err, kBuildingMaterialLines, name, senderId, record.header.index))
         return result;
     handler.buildingMaterialMap.Add(senderId, record.header.index);
     return Status::OK;
 }
 
-Int32 ImportBuildingMaterials(AttributeHandler& handler, const Json::Value& section)
+AddonResult ImportBuildingMaterials(AttributeHandler& handler, const Json::Value& section)
 {
     if (!section.isArray()) return Refuse("Error: BuildingMaterials section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
-        if (Int32 err = ImportBuildingMaterial(handler, section[i])) return err;
+        if (AddonResult err = ImportBuildingMaterial(handler, section[i])) return err;
     return Status::OK;
 }
 
-Int32 AttributeHandler::ReadBuildingMaterials()
+AddonResult AttributeHandler::ReadBuildingMaterials()
 {
     return ReadNameTable(API_BuildingMaterialID, buildingMaterialNames,
                          "Error: Building Material Attribute is not accessable.");

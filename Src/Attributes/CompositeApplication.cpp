@@ -115,7 +115,7 @@ bool GetElementComposite(const API_Element& element, API_AttributeIndex* composi
     }
 }
 
-Int32 SetDefaultComposite(API_ElemTypeID type, API_AttributeIndex composite)
+AddonResult SetDefaultComposite(API_ElemTypeID type, API_AttributeIndex composite)
 {
     API_Element defaults{};
     defaults.header.typeID = type;

@@ -3,6 +3,7 @@
 // composites it replaced there).
 #pragma once
 #include "Api/ACAPI.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <string>
 
@@ -17,9 +18,10 @@ const char* CompositeElementTypeText(API_ElemTypeID type);
 bool GetElementComposite(const API_Element& element, API_AttributeIndex* composite);
 
 // The tool's defaults take the composite structure with that composite, and the
-// toolbox switches to the tool. 0; 10 when the defaults cannot be read or
-// changed (or the type has no composite fields); 3 when the toolbox refuses.
-Int32 SetDefaultComposite(API_ElemTypeID type, API_AttributeIndex composite);
+// toolbox switches to the tool. Status::OK; Status::ElementDatabase when the
+// defaults cannot be read or changed (or the type has no composite fields);
+// Status::Toolbox when the toolbox refuses.
+AddonResult SetDefaultComposite(API_ElemTypeID type, API_AttributeIndex composite);
 
 // Inside an undoable command: every selected element of the type that is
 // composite-structured gets the composite; with similar, so does every other

@@ -3,8 +3,9 @@
 #pragma once
 #include "AttributeHandler.hpp"
 
-Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change,
-                      API_AttributeIndex* hostIndex);
-// 0 when a composite of the object's name exists afterwards (made now or before),
-// else the import's result (6 or 12, 13).
-Int32 LoadCompositeChecked(AttributeHandler& handler, const Json::Value& composite);
+AddonResult ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change,
+                            API_AttributeIndex* hostIndex);
+// Status::OK when a composite of the object's name exists afterwards (made now or
+// before), else the import's result (Status::JsonFormat, Status::Attribute or
+// Status::MemoryFull).
+AddonResult LoadCompositeChecked(AttributeHandler& handler, const Json::Value& composite);

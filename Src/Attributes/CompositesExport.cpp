@@ -27,12 +27,12 @@ Json::Value AvailableTypes(UInt32 flags)
     return types;
 }
 
-Int32 AppendSeparator(AttributeHandler& handler, const API_CWallLineComponent& line, Json::Value& components)
+AddonResult AppendSeparator(AttributeHandler& handler, const API_CWallLineComponent& line, Json::Value& components)
 {
     Json::Value separator(Json::objectValue);
     separator["type"] = "Separator";
     Json::Value data(Json::objectValue);
-    if (Int32 err = GetCompositeLineJSON(handler, line.ltypeInde, line.linePen, data)) return err;
+    if (AddonResult err = GetCompositeLineJSON(handler, line.ltypeInde, line.linePen, data)) return err;
     separator["data"] = data;
     components.append(separator);
     return Status::OK;
@@ -51,7 +51,7 @@ Json::Value SkinObject(const API_CWallComponent& skin, const char* shellLayerTyp
 
 // The skins of the composite's extended definition, each after its separator, and
 // the last separator; each skin's building material is recorded for export.
-Int32 WriteComponents(AttributeHandler& handler, const API_Attribute& composite, Json::Value& components)
+AddonResult WriteComponents(AttributeHandler& handler, const API_Attribute& composite, Json::Value& components)
 {
     const Int32 index = IndexValue(composite.header.index);
     AttributeDefExtGuard guard;
@@ -74,7 +74,7 @@ Int32 WriteComponents(AttributeHandler& handler, const API_Attribute& composite,
             coreLast = i;
         }
     for (size_t i = 0; i < n; ++i) {
-        if (Int32 err = AppendSeparator(handler, lines[i], components)) return err;
+        if (AddonResult err = AppendSeparator(handler, lines[i], components)) return err;
         const API_CWallComponent& skin = skins[i];
         // A skin without a building material (-1) is written as it stands and records nothing.
         if (IndexValue(skin.buildingMaterial) > 0) handler.AddBuildingMaterialIndex(skin.buildingMaterial);
@@ -87,7 +87,7 @@ Int32 WriteComponents(AttributeHandler& handler, const API_Attribute& composite,
 
 }  // namespace
 
-Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetype, Int16 pen, Json::Value& data)
+AddonResult GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetype, Int16 pen, Json::Value& data)
 {
     const Int32 value = IndexValue(linetype);
     GS::UniString name;
@@ -133,16 +133,16 @@ Int32 GetCompositeLineJSON(AttributeHandler& handler, API_AttributeIndex linetyp
     return Status::OK;
 }
 
-Int32 GetCompositesJSON(AttributeHandler& handler, Json::Value& composites)
+AddonResult GetCompositesJSON(AttributeHandler& handler, Json::Value& composites)
 {
     return WriteRecorded(handler.usedComposites, API_CompWallID, "GetCompositesJSON",
-                         [&](const API_Attribute& composite, const GS::UniString& name, Int32 index) -> Int32 {
+                         [&](const API_Attribute& composite, const GS::UniString& name, Int32 index) -> AddonResult {
                              Json::Value object(Json::objectValue);
                              object["index"] = index;
                              object["name"] = JsonText(name);
                              object["availableTypes"] = AvailableTypes(composite.header.flags);
                              Json::Value components(Json::arrayValue);
-                             if (Int32 err = WriteComponents(handler, composite, components)) return err;
+                             if (AddonResult err = WriteComponents(handler, composite, components)) return err;
                              object["components"] = components;
                              Log("Info: Composite export success: '%s' #%d", LogText(name).c_str(), index);
                              composites.append(object);

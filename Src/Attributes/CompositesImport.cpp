@@ -47,15 +47,15 @@ API_AttributeIndex SkinMaterial(AttributeHandler& handler, Int32 materialIndex)
     return MakeIndex(-1);
 }
 
-Int32 DefaultSeparator(AttributeHandler& handler, API_CWallLineComponent& line)
+AddonResult DefaultSeparator(AttributeHandler& handler, API_CWallLineComponent& line)
 {
-    if (Int32 err = ImportSeparatorLineType(handler, handler.defaultSeparatorLine, &line.ltypeInde)) return err;
+    if (AddonResult err = ImportSeparatorLineType(handler, handler.defaultSeparatorLine, &line.ltypeInde)) return err;
     return FindNearestPen(handler.penColors, 0, 0, 0, &line.linePen);
 }
 
 }  // namespace
 
-Int32 ReadCompositeAvailableTypes(const Json::Value& availableTypes, API_Attribute& composite)
+AddonResult ReadCompositeAvailableTypes(const Json::Value& availableTypes, API_Attribute& composite)
 {
     if (!availableTypes.isObject()) return Refuse("Error: Available types of composite is not a json object.");
     if (!ReadUsage(availableTypes, "forWall", APICWall_ForWall, composite))
@@ -76,21 +76,21 @@ Int32 ReadCompositeAvailableTypes(const Json::Value& availableTypes, API_Attribu
     return Status::OK;
 }
 
-Int32 ImportSeparatorLineType(AttributeHandler&, const Json::Value& lineType, API_AttributeIndex* index)
+AddonResult ImportSeparatorLineType(AttributeHandler&, const Json::Value& lineType, API_AttributeIndex* index)
 {
     if (!lineType.isObject()) return Refuse("Error: Composite / Component Separator LineType is not a json object.");
     API_Attribute record{};
     record.header.typeID = API_LinetypeID;
     record.header.flags = 1;
     GS::UniString name, type;
-    if (Int32 err = JsonGetUniString(lineType, "name", &name, true)) return err;
+    if (AddonResult err = JsonGetUniString(lineType, "name", &name, true)) return err;
     name = CutToAttributeName(name);
     SetAttributeName(record.header, name);
-    if (Int32 err = JsonGetUniString(lineType, "type", &type, true)) return err;
+    if (AddonResult err = JsonGetUniString(lineType, "type", &type, true)) return err;
     AttributeDefGuard guard;
     if (type == GS::UniString("DASHED")) {
         record.linetype.type = APILine_DashedLine;
-        if (Int32 err = JsonGetReal(lineType, "period", &record.linetype.period, true)) return err;
+        if (AddonResult err = JsonGetReal(lineType, "period", &record.linetype.period, true)) return err;
         const Json::Value& dashes = lineType["dashes"];
         if (!dashes.isArray()) return Refuse("Error: Composite / Components Separator Line Dashes is not an array.");
         const Json::ArrayIndex n = dashes.size();
@@ -100,10 +100,10 @@ Int32 ImportSeparatorLineType(AttributeHandler&, const Json::Value& lineType, AP
         guard.defs.ltype_dashItems = reinterpret_cast<API_DashItems**>(items);
         for (Json::ArrayIndex i = 0; i < n; ++i) {
             double length = 0.0, begin = 0.0, next = record.linetype.period;
-            if (Int32 err = JsonGetReal(dashes[i], "length", &length, true)) return err;
-            if (Int32 err = JsonGetReal(dashes[i], "begin", &begin, true)) return err;
+            if (AddonResult err = JsonGetReal(dashes[i], "length", &length, true)) return err;
+            if (AddonResult err = JsonGetReal(dashes[i], "begin", &begin, true)) return err;
             if (i + 1 < n)
-                if (Int32 err = JsonGetReal(dashes[i + 1], "begin", &next, true)) return err;
+                if (AddonResult err = JsonGetReal(dashes[i + 1], "begin", &next, true)) return err;
             (*guard.defs.ltype_dashItems)[i] = API_DashItems{length, next - (begin + length)};
         }
         record.linetype.nItems = static_cast<Int32>(n);
@@ -111,13 +111,13 @@ Int32 ImportSeparatorLineType(AttributeHandler&, const Json::Value& lineType, AP
         record.linetype.type = APILine_SolidLine;
     }
     const GSErrCode err = ACAPI_Attribute_Create(&record, &guard.defs);
-    if (Int32 result = LogCreateResult(err, kLineLines, name, std::nullopt, record.header.index)) return result;
+    if (AddonResult result = LogCreateResult(err, kLineLines, name, std::nullopt, record.header.index)) return result;
     *index = record.header.index;
     return Status::OK;
 }
 
-Int32 ReadCompositeComponents(AttributeHandler& handler, const Json::Value& components, Int16* skins,
-                              double* totalThickness, API_AttributeDefExt& defs)
+AddonResult ReadCompositeComponents(AttributeHandler& handler, const Json::Value& components, Int16* skins,
+                                    double* totalThickness, API_AttributeDefExt& defs)
 {
     *skins = 0;
     *totalThickness = 0.0;
@@ -126,7 +126,7 @@ Int32 ReadCompositeComponents(AttributeHandler& handler, const Json::Value& comp
     Json::ArrayIndex n = 0;
     for (Json::ArrayIndex i = 0; i < size; ++i) {
         GS::UniString type;
-        if (Int32 err = JsonGetUniString(components[i], "type", &type, true)) return err;
+        if (AddonResult err = JsonGetUniString(components[i], "type", &type, true)) return err;
         if (type == GS::UniString("BuildingMaterial")) ++n;
         else if (type != GS::UniString("Separator")) return Refuse("Error: Composite / Component Type is invalid.");
     }
@@ -149,40 +149,40 @@ Int32 ReadCompositeComponents(AttributeHandler& handler, const Json::Value& comp
                 return Refuse("Error: Composite / Components order of Separators and Building Materials is invalid.");
             const Json::Value& data = component["data"];
             if (!data.isObject()) return Refuse("Error: Composite / Component Separator data is not a json object.");
-            if (Int32 err = ImportSeparatorLineType(handler, data["lineType"], &line.ltypeInde)) return err;
-            if (Int32 err = ReadPenFromColorJSON(handler, data, "color", &line.linePen)) return err;
+            if (AddonResult err = ImportSeparatorLineType(handler, data["lineType"], &line.ltypeInde)) return err;
+            if (AddonResult err = ReadPenFromColorJSON(handler, data, "color", &line.linePen)) return err;
             previousWasSeparator = true;
             continue;
         }
         if (!previousWasSeparator)
-            if (Int32 err = DefaultSeparator(handler, line)) return err;
+            if (AddonResult err = DefaultSeparator(handler, line)) return err;
         API_CWallComponent& skin = (*defs.cwall_compItems)[k];
         Int32 materialIndex = 0;
         GS::UniString function;
-        if (Int32 err = JsonGetInt(component, "materialIndex", &materialIndex, true)) return err;
+        if (AddonResult err = JsonGetInt(component, "materialIndex", &materialIndex, true)) return err;
         skin.buildingMaterial = SkinMaterial(handler, materialIndex);
         skin.framePen = 1;
-        if (Int32 err = JsonGetUniString(component, "function", &function, true)) return err;
+        if (AddonResult err = JsonGetUniString(component, "function", &function, true)) return err;
         skin.flagBits = SkinFlags(function);
-        if (Int32 err = JsonGetLength(component, "thickness", &skin.fillThick, true)) return err;
+        if (AddonResult err = JsonGetLength(component, "thickness", &skin.fillThick, true)) return err;
         *totalThickness += skin.fillThick;
         ++k;
         previousWasSeparator = false;
     }
     if (!previousWasSeparator)
-        if (Int32 err = DefaultSeparator(handler, (*defs.cwall_compLItems)[k])) return err;
+        if (AddonResult err = DefaultSeparator(handler, (*defs.cwall_compLItems)[k])) return err;
     *skins = static_cast<Int16>(n);
     return Status::OK;
 }
 
-Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change)
+AddonResult ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change)
 {
     API_AttributeIndex ignored{};
     return ImportComposite(handler, composite, change, &ignored);
 }
 
-Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change,
-                      API_AttributeIndex* hostIndex)
+AddonResult ImportComposite(AttributeHandler& handler, const Json::Value& composite, bool change,
+                            API_AttributeIndex* hostIndex)
 {
     if (!composite.isObject()) return Refuse("Error: Composite is not a json object.");
     API_Attribute record{};
@@ -190,7 +190,7 @@ Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, b
     AttributeDefExtGuard guard;
     GS::UniString oldName, name;
     if (change) {
-        if (Int32 err = JsonGetUniString(composite, "oldName", &oldName, true)) return err;
+        if (AddonResult err = JsonGetUniString(composite, "oldName", &oldName, true)) return err;
         oldName = CutToAttributeName(oldName);
         SetAttributeName(record.header, oldName);
         if (GSErrCode err = ACAPI_Attribute_Get(&record)) {
@@ -198,17 +198,18 @@ Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, b
             return Status::Attribute;
         }
     }
-    if (Int32 err = JsonGetUniString(composite, "name", &name, true)) return err;
+    if (AddonResult err = JsonGetUniString(composite, "name", &name, true)) return err;
     name = CutToAttributeName(name);
     SetAttributeName(record.header, name);
-    if (Int32 err = ReadCompositeAvailableTypes(composite["availableTypes"], record)) return err;
+    if (AddonResult err = ReadCompositeAvailableTypes(composite["availableTypes"], record)) return err;
     Int16 skins = 0;
     double total = 0.0;
-    if (Int32 err = ReadCompositeComponents(handler, composite["components"], &skins, &total, guard.defs)) return err;
+    if (AddonResult err = ReadCompositeComponents(handler, composite["components"], &skins, &total, guard.defs))
+        return err;
     record.compWall.nComps = skins;
     record.compWall.totalThick = total;
     Int32 id = 0;
-    if (Int32 err = JsonGetInt(composite, "index", &id, true)) return err;
+    if (AddonResult err = JsonGetInt(composite, "index", &id, true)) return err;
 
     if (change) {
         if (GSErrCode err = ACAPI_Attribute_ModifyExt(&record, &guard.defs)) {
@@ -219,34 +220,34 @@ Int32 ImportComposite(AttributeHandler& handler, const Json::Value& composite, b
             IndexValue(record.header.index));
     } else {
         const GSErrCode err = ACAPI_Attribute_CreateExt(&record, &guard.defs);
-        if (Int32 result = LogCreateResult(err, kCompositeLines, name, id, record.header.index)) return result;
+        if (AddonResult result = LogCreateResult(err, kCompositeLines, name, id, record.header.index)) return result;
     }
     handler.compositeMap.Add(id, record.header.index);
     *hostIndex = record.header.index;
     return Status::OK;
 }
 
-Int32 ImportComposites(AttributeHandler& handler, const Json::Value& section, bool change)
+AddonResult ImportComposites(AttributeHandler& handler, const Json::Value& section, bool change)
 {
     if (!section.isArray()) return Refuse("Error: Composites section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
-        if (Int32 err = ImportComposite(handler, section[i], change)) return err;
+        if (AddonResult err = ImportComposite(handler, section[i], change)) return err;
     return Status::OK;
 }
 
-Int32 AttributeHandler::ReadComposites()
+AddonResult AttributeHandler::ReadComposites()
 {
     return ReadNameTable(API_CompWallID, compositeNames, "Error: Composite Attribute is not accessable.");
 }
 
-Int32 LoadCompositeChecked(AttributeHandler& handler, const Json::Value& composite)
+AddonResult LoadCompositeChecked(AttributeHandler& handler, const Json::Value& composite)
 {
     const Json::Value& nameValue = composite["name"];
     const GS::UniString name =
         CutToAttributeName(GS::UniString(nameValue.isString() ? nameValue.asString() : std::string(), GS::CC_UTF8));
     if (nameValue.isString() && handler.compositeNames.ContainsName(name)) return Status::OK;
     API_AttributeIndex index{};
-    if (Int32 err = ImportComposite(handler, composite, false, &index)) return err;
+    if (AddonResult err = ImportComposite(handler, composite, false, &index)) return err;
     handler.compositeNames.Add(index, name);
     return Status::OK;
 }

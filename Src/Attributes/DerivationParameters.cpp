@@ -41,7 +41,7 @@ bool TakesValue(const API_PropertyDefinition& d) { return d.canValueBeEditable &
 
 }  // namespace
 
-Int32 ParameterIndex::Read(const Json::Value& parameters)
+AddonResult ParameterIndex::Read(const Json::Value& parameters)
 {
     byGuid.clear();
     if (parameters.isNull()) return Status::OK;
@@ -62,7 +62,7 @@ const std::vector<const Json::Value*>* ParameterIndex::EntriesFor(const API_Guid
     return it == byGuid.end() ? nullptr : &it->second;
 }
 
-Int32 CheckParameterValues(const ParameterIndex& parameters, const GS::Array<API_PropertyDefinition>& definitions)
+AddonResult CheckParameterValues(const ParameterIndex& parameters, const GS::Array<API_PropertyDefinition>& definitions)
 {
     for (const API_PropertyDefinition& d : definitions) {
         const std::vector<const Json::Value*>* entries = parameters.EntriesFor(d.guid);

@@ -5,6 +5,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/Guid.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -15,9 +16,9 @@ class ParameterIndex {
 public:
     // Reads the entries: the elements of an array, or the members of an object in
     // the order of their keys; null holds none. Anything else, or an entry that is
-    // not an object with a valid "guid" text, gives 6 with its verbose line. The
+    // not an object with a valid "guid" text, gives Status::JsonFormat with its verbose line. The
     // entries stay in the caller's value, which must outlive the index.
-    Int32 Read(const Json::Value& parameters);
+    AddonResult Read(const Json::Value& parameters);
     // The entries that name the definition, in the request's order (a repeated
     // entry as often as it appears); null when none does.
     const std::vector<const Json::Value*>* EntriesFor(const API_Guid& definition) const;
@@ -27,8 +28,9 @@ private:
 };
 
 // Every entry that names an editable definition without an expression must carry
-// a "value" of that definition's type; 0, or 6 with the verbose line.
-Int32 CheckParameterValues(const ParameterIndex& parameters, const GS::Array<API_PropertyDefinition>& definitions);
+// a "value" of that definition's type; Status::OK, or Status::JsonFormat with the verbose line.
+AddonResult CheckParameterValues(const ParameterIndex& parameters,
+                                 const GS::Array<API_PropertyDefinition>& definitions);
 
 // For each definition in order, each entry that names it in the request's order:
 // the target's property is read and, when editable, given the entry's value and

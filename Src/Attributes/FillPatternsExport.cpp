@@ -54,9 +54,9 @@ bool LineFamilies(const API_FilltypeType& fill, const API_FillLine* items, Json:
 }
 
 // The line families of a solid fill (none) or of a vector fill of one or two
-// line items; any other fill is generic. 12 when the host cannot give a vector
-// fill's definition.
-Int32 ReadGrids(const API_Attribute& fill, Json::Value& grids, bool& generic)
+// line items; any other fill is generic. Status::Attribute when the host cannot
+// give a vector fill's definition.
+AddonResult ReadGrids(const API_Attribute& fill, Json::Value& grids, bool& generic)
 {
     const API_FilltypeType& f = fill.filltype;
     const Int32 index = IndexValue(fill.header.index);
@@ -106,17 +106,17 @@ void NormalizeAngle(double& angle)
     if (angle > kPi) angle -= kPi;
 }
 
-Int32 GetFillsJSON(AttributeHandler& handler, Json::Value& patterns, GS::HashSet<API_AttributeIndex>& emptyFills)
+AddonResult GetFillsJSON(AttributeHandler& handler, Json::Value& patterns, GS::HashSet<API_AttributeIndex>& emptyFills)
 {
     return WriteRecorded(handler.usedFills, API_FilltypeID, "GetFillsJSON",
-                         [&](const API_Attribute& fill, const GS::UniString& name, Int32 index) -> Int32 {
+                         [&](const API_Attribute& fill, const GS::UniString& name, Int32 index) -> AddonResult {
                              if (fill.filltype.subType == APIFill_Empty) {
                                  emptyFills.Add(fill.header.index);  // travels as -1, written as no object
                                  return Status::OK;
                              }
                              Json::Value grids(Json::arrayValue);
                              bool generic = true;
-                             if (Int32 err = ReadGrids(fill, grids, generic)) return err;
+                             if (AddonResult err = ReadGrids(fill, grids, generic)) return err;
                              patterns.append(PatternObject(name, index, grids, generic));
                              Log("Info: Fill export success: '%s' #%d", LogText(name).c_str(), index);
                              return Status::OK;

@@ -88,10 +88,10 @@ void MakeTwoLines(FillDraft& draft, double a1, double offset1, double a2, double
     }
 }
 
-Int32 ReadGrid(const Json::Value& grid, double& angle, double& offset)
+AddonResult ReadGrid(const Json::Value& grid, double& angle, double& offset)
 {
-    if (Int32 err = JsonGetReal(grid, "offset", &offset, true)) return err;
-    if (Int32 err = JsonGetAngle(grid, "angle", &angle, true)) return err;
+    if (AddonResult err = JsonGetReal(grid, "offset", &offset, true)) return err;
+    if (AddonResult err = JsonGetAngle(grid, "angle", &angle, true)) return err;
     NormalizeAngle(angle);
     return Status::OK;
 }
@@ -103,7 +103,7 @@ void SetBitmap(const char* hex, UInt8* bytes)
 
 // The fill's kind, spacing, angle, line directions and bitmap from its
 // "patternFillGrids": none, one or two grids; anything else is the generic fill.
-Int32 ShapeFromGrids(const Json::Value& grids, FillDraft& draft)
+AddonResult ShapeFromGrids(const Json::Value& grids, FillDraft& draft)
 {
     if (!grids.isArray()) {
         MakeGeneric(draft);
@@ -116,12 +116,12 @@ Int32 ShapeFromGrids(const Json::Value& grids, FillDraft& draft)
         return Status::OK;
     }
     double a1 = 0.0, offset1 = 0.0;
-    if (Int32 err = ReadGrid(grids[0], a1, offset1)) return err;
+    if (AddonResult err = ReadGrid(grids[0], a1, offset1)) return err;
     if (grids.size() == 1) {
         MakeOneLine(draft, a1, offset1);
     } else if (grids.size() == 2) {
         double a2 = 0.0, offset2 = 0.0;
-        if (Int32 err = ReadGrid(grids[1], a2, offset2)) return err;
+        if (AddonResult err = ReadGrid(grids[1], a2, offset2)) return err;
         MakeTwoLines(draft, a1, offset1, a2, offset2);
     } else {
         MakeGeneric(draft);
@@ -131,7 +131,7 @@ Int32 ShapeFromGrids(const Json::Value& grids, FillDraft& draft)
 
 // The line items of the draft's directions (each of frequency 1) into the
 // definition, and the bitmap into the record.
-Int32 MakeLineItems(FillDraft& draft, API_AttributeDef& defs)
+AddonResult MakeLineItems(FillDraft& draft, API_AttributeDef& defs)
 {
     if (!draft.directions.empty()) {
         const size_t n = draft.directions.size();
@@ -151,29 +151,29 @@ Int32 MakeLineItems(FillDraft& draft, API_AttributeDef& defs)
 
 }  // namespace
 
-Int32 ImportPattern(AttributeHandler& handler, const Json::Value& pattern)
+AddonResult ImportPattern(AttributeHandler& handler, const Json::Value& pattern)
 {
     if (!pattern.isObject()) return Refuse("Error: Pattern is not a json object.");
     GS::UniString name;
-    if (Int32 err = JsonGetUniString(pattern, "name", &name, true)) return err;
+    if (AddonResult err = JsonGetUniString(pattern, "name", &name, true)) return err;
     name = CutToAttributeName(name);
     FillDraft draft;
     draft.record.header.typeID = API_FilltypeID;
     draft.record.header.flags = kFillUsage;
     SetAttributeName(draft.record.header, name);
-    if (Int32 err = ShapeFromGrids(pattern["patternFillGrids"], draft)) return err;
+    if (AddonResult err = ShapeFromGrids(pattern["patternFillGrids"], draft)) return err;
 
     AttributeDefGuard guard;
-    if (Int32 err = MakeLineItems(draft, guard.defs)) return err;
+    if (AddonResult err = MakeLineItems(draft, guard.defs)) return err;
     Int32 id = 0;
-    if (Int32 err = JsonGetInt(pattern, "id", &id, true)) return err;
+    if (AddonResult err = JsonGetInt(pattern, "id", &id, true)) return err;
     const GSErrCode err = ACAPI_Attribute_Create(&draft.record, &guard.defs);
-    if (Int32 result = LogCreateResult(err, kFillLines, name, id, draft.record.header.index)) return result;
+    if (AddonResult result = LogCreateResult(err, kFillLines, name, id, draft.record.header.index)) return result;
     handler.fillMap.Add(id, draft.record.header.index);
     return Status::OK;
 }
 
-Int32 CreateEmptyFill(AttributeHandler& handler)
+AddonResult CreateEmptyFill(AttributeHandler& handler)
 {
     GS::UniString name("Generic Fill: empty");
     API_Attribute fill{};
@@ -183,16 +183,17 @@ Int32 CreateEmptyFill(AttributeHandler& handler)
     SetAttributeName(fill.header, name);
     AttributeDefGuard guard;
     const GSErrCode err = ACAPI_Attribute_Create(&fill, &guard.defs);
-    if (Int32 result = LogCreateResult(err, kEmptyFillLines, name, std::nullopt, fill.header.index)) return result;
+    if (AddonResult result = LogCreateResult(err, kEmptyFillLines, name, std::nullopt, fill.header.index))
+        return result;
     handler.fillMap.Add(-1, fill.header.index);
     return Status::OK;
 }
 
-Int32 ImportPatterns(AttributeHandler& handler, const Json::Value& section)
+AddonResult ImportPatterns(AttributeHandler& handler, const Json::Value& section)
 {
     if (!section.isArray()) return Refuse("Error: Patterns section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
-        if (Int32 err = ImportPattern(handler, section[i])) return err;
+        if (AddonResult err = ImportPattern(handler, section[i])) return err;
     return CreateEmptyFill(handler);
 }
 

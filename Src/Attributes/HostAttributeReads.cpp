@@ -6,7 +6,7 @@ void LogAttributeLeftOut(const char* writer, Int32 index, GSErrCode err)
         GetErrorName(err));
 }
 
-Int32 ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine)
+AddonResult ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine)
 {
     UInt32 count = 0;
     if (ACAPI_Attribute_GetNum(type, &count) != NoError) count = 0;

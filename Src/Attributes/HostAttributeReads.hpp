@@ -20,11 +20,11 @@ void LogAttributeLeftOut(const char* writer, Int32 index, GSErrCode err);
 // holders, and then given to write(attribute, name, index). An index the host
 // has no attribute for is left out with its "Warning:" line (the references to
 // it stay as written); any other read the host refuses ends the walk with its
-// command-log line and 12, and a result other than 0 from write ends it with
+// command-log line and Status::Attribute, and a failure from write ends it with
 // that result; what was written before stays.
 template <typename Prepare, typename Write>
-Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
-                    Prepare&& prepare, Write&& write)
+AddonResult WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
+                          Prepare&& prepare, Write&& write)
 {
     for (API_AttributeIndex index : recorded.ToVector()) {
         const Int32 value = IndexValue(index);
@@ -46,19 +46,19 @@ Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTyp
             Log("Error: ACAPI_Attribute_Get: '%s' #%d #%s", writer, value, GetErrorName(err));
             return Status::Attribute;
         }
-        if (Int32 err = write(attribute, name, value)) return err;
+        if (AddonResult err = write(attribute, name, value)) return err;
     }
     return Status::OK;
 }
 
 template <typename Write>
-Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
-                    Write&& write)
+AddonResult WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
+                          Write&& write)
 {
     return WriteRecorded(recorded, type, writer, [](API_Attribute&) {}, write);
 }
 
 // Every attribute of the type, index to name, into the table; deleted slots are
-// passed over. Any other read the host refuses gives the verbose line and 12;
+// passed over. Any other read the host refuses gives the verbose line and Status::Attribute;
 // the entries made before stay.
-Int32 ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine);
+AddonResult ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine);

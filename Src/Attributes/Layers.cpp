@@ -18,7 +18,7 @@ constexpr const char* kFirstLayerName = "ArchiCAD";
 
 // "archicadId" is optional and not used, but a text must be a GUID; the null
 // GUID's text, which the writer gives the first layer, is accepted.
-Int32 CheckLayerGuid(const Json::Value& layer)
+AddonResult CheckLayerGuid(const Json::Value& layer)
 {
     const Json::Value& value = layer["archicadId"];
     if (!value.isString()) return Status::OK;
@@ -38,7 +38,7 @@ bool IsWrittenFirstLayer(const Json::Value& layer, const GS::UniString& name)
 // The layer that exists under the name, shown and unlocked and written back even
 // when it already was both; its intersection group stays. The host refuses any
 // change to its first layer, which is used as it stands.
-Int32 ShowAndUnlock(API_Attribute& record, const GS::UniString& name, Int32 id)
+AddonResult ShowAndUnlock(API_Attribute& record, const GS::UniString& name, Int32 id)
 {
     if (GSErrCode err = ACAPI_Attribute_Get(&record)) {
         Log("Error: ACAPI_Attribute_Get: %s", GetErrorName(err));
@@ -60,7 +60,7 @@ Int32 ShowAndUnlock(API_Attribute& record, const GS::UniString& name, Int32 id)
 
 }  // namespace
 
-Int32 GetLayersJSON(AttributeHandler& handler, Json::Value& layers)
+AddonResult GetLayersJSON(AttributeHandler& handler, Json::Value& layers)
 {
     for (API_AttributeIndex index : handler.usedLayers.ToVector()) {
         const Int32 value = IndexValue(index);
@@ -97,15 +97,15 @@ Int32 GetLayersJSON(AttributeHandler& handler, Json::Value& layers)
     return Status::OK;
 }
 
-Int32 ImportLayer(AttributeHandler& handler, const Json::Value& layer)
+AddonResult ImportLayer(AttributeHandler& handler, const Json::Value& layer)
 {
     Int32 priority = 0;
     Int32 id = 0;
     GS::UniString name;
-    if (Int32 err = JsonGetInt(layer, "priority", &priority, true)) return err;
-    if (Int32 err = JsonGetInt(layer, "index", &id, true)) return err;
-    if (Int32 err = JsonGetUniString(layer, "name", &name, true)) return err;
-    if (Int32 err = CheckLayerGuid(layer)) return err;
+    if (AddonResult err = JsonGetInt(layer, "priority", &priority, true)) return err;
+    if (AddonResult err = JsonGetInt(layer, "index", &id, true)) return err;
+    if (AddonResult err = JsonGetUniString(layer, "name", &name, true)) return err;
+    if (AddonResult err = CheckLayerGuid(layer)) return err;
     if (IsWrittenFirstLayer(layer, name)) {
         Log("Info: Layer is the host's first layer: '%s' #%d -> 1", LogText(name).c_str(), id);
         handler.layerMap.Add(id, MakeIndex(1));
@@ -120,11 +120,11 @@ Int32 ImportLayer(AttributeHandler& handler, const Json::Value& layer)
     const GSErrCode found = ACAPI_Attribute_Search(&search);
     if (found == NoError) {
         record.header.index = search.index;
-        if (Int32 err = ShowAndUnlock(record, name, id)) return err;
+        if (AddonResult err = ShowAndUnlock(record, name, id)) return err;
     } else if (found == APIERR_BADNAME) {
         record.layer.conClassId = priority;
         const GSErrCode err = ACAPI_Attribute_Create(&record, nullptr);
-        if (Int32 result = LogCreateResult(err, kLayerLines, name, id, record.header.index)) return result;
+        if (AddonResult result = LogCreateResult(err, kLayerLines, name, id, record.header.index)) return result;
     } else {
         Log("Error: ACAPI_Attribute_Search: #%s", GetErrorName(found));
         return Status::Attribute;
@@ -133,11 +133,11 @@ Int32 ImportLayer(AttributeHandler& handler, const Json::Value& layer)
     return Status::OK;
 }
 
-Int32 ImportLayers(AttributeHandler& handler, const Json::Value& section)
+AddonResult ImportLayers(AttributeHandler& handler, const Json::Value& section)
 {
     if (section.isNull()) return Status::OK;
     if (!section.isArray()) return Status::JsonFormat;
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
-        if (Int32 err = ImportLayer(handler, section[i])) return err;
+        if (AddonResult err = ImportLayer(handler, section[i])) return err;
     return Status::OK;
 }

@@ -33,7 +33,7 @@ void WriteColor(Json::Value& color, Int32 red, Int32 green, Int32 blue, const ch
 
 }  // namespace
 
-Int32 AttributeHandler::ReadPenColors()
+AddonResult AttributeHandler::ReadPenColors()
 {
     UInt32 count = 0;
     if (ACAPI_Attribute_GetNum(API_PenID, &count) != NoError) count = 0;
@@ -50,7 +50,7 @@ Int32 AttributeHandler::ReadPenColors()
     return Status::OK;
 }
 
-Int32 GetPenColorJSON(AttributeHandler&, Int16 pen, Json::Value& color)
+AddonResult GetPenColorJSON(AttributeHandler&, Int16 pen, Json::Value& color)
 {
     if (pen == 0) {
         WriteColor(color, 255, 255, 255, "TRANSPARENT");
@@ -71,7 +71,7 @@ Int32 GetPenColorJSON(AttributeHandler&, Int16 pen, Json::Value& color)
     return Status::OK;
 }
 
-Int32 ReadPenFromColorJSON(AttributeHandler& handler, const Json::Value& object, const char* key, Int16* pen)
+AddonResult ReadPenFromColorJSON(AttributeHandler& handler, const Json::Value& object, const char* key, Int16* pen)
 {
     const Json::Value color = object.isObject() ? object.get(key, "-") : Json::Value("-");
     if (!color.isObject()) {
@@ -90,14 +90,14 @@ Int32 ReadPenFromColorJSON(AttributeHandler& handler, const Json::Value& object,
         return Status::OK;
     }
     Int16 red = 0, green = 0, blue = 0;
-    if (Int32 err = JsonGetShort(color, "red", &red, true)) return err;
-    if (Int32 err = JsonGetShort(color, "green", &green, true)) return err;
-    if (Int32 err = JsonGetShort(color, "blue", &blue, true)) return err;
+    if (AddonResult err = JsonGetShort(color, "red", &red, true)) return err;
+    if (AddonResult err = JsonGetShort(color, "green", &green, true)) return err;
+    if (AddonResult err = JsonGetShort(color, "blue", &blue, true)) return err;
     return FindNearestPen(handler.penColors, red, green, blue, pen);
 }
 
-Int32 FindNearestPen(const GS::HashTable<Int16, AttributeHandler::ColorAttrib>& penColors, Int16 red, Int16 green,
-                     Int16 blue, Int16* pen)
+AddonResult FindNearestPen(const GS::HashTable<Int16, AttributeHandler::ColorAttrib>& penColors, Int16 red, Int16 green,
+                           Int16 blue, Int16* pen)
 {
     Int16 result = 0;
     UInt16 best = 9999;

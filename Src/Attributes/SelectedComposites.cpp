@@ -35,7 +35,7 @@ Json::Value ListSelectedComposites(AttributeHandler& handler, const GS::Array<AP
 
 }  // namespace
 
-Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
+AddonResult GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
 {
     const SelectionRead read = ReadSelection();
     const GSErrCode selection = read.error;
@@ -46,8 +46,9 @@ Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
     }
     Json::Value document(Json::objectValue);
     document["Elements"] = ListSelectedComposites(handler, selected);
-    if (Int32 err = GetAttributesJSON(handler, document)) {
-        Log("Error: the attribute sections of the selected composites cannot be written #%d", static_cast<int>(err));
+    if (AddonResult err = GetAttributesJSON(handler, document)) {
+        Log("Error: the attribute sections of the selected composites cannot be written #%d",
+            static_cast<int>(err.Code()));
         return Status::Attribute;
     }
     Json::Value platform(Json::objectValue);

@@ -8,6 +8,6 @@
 // Fills the text with the compact document, without a final line feed: "Elements"
 // ({"Type", "UniqueId", "CompositeIndex"} per composite-structured element), the
 // five attribute sections of those composites, and "plainIntelligentObject".
-// 0; 11 when the selection cannot be had; 12 when the sections cannot be written
-// (the text is left as it was).
-Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text);
+// Status::OK; Status::Selection when the selection cannot be had;
+// Status::Attribute when the sections cannot be written (the text is left as it was).
+AddonResult GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text);

@@ -4,6 +4,7 @@
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "Geometry/Transformation3D.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -21,9 +22,9 @@ class SlabToolExporter {
 public:
     virtual ~SlabToolExporter() = default;
     // The one selected slab's document, compact with its final line feed.
-    // 0; 11 unless exactly one slab is selected; 9999 when the slab or its outline
-    // cannot be read.
-    Int32 Export(std::string& text);
+    // Status::OK; Status::Selection unless exactly one slab is selected;
+    // Status::Unknown when the slab or its outline cannot be read.
+    AddonResult Export(std::string& text);
 };
 
 class SlabToolReplacer {
@@ -33,10 +34,11 @@ public:
     virtual ~SlabToolReplacer() = default;
     // Everything is read and checked before the slab is touched; then the slab is
     // deleted and the replacements placed in one undoable command, "Replace Slab".
-    // 0; 6 for a malformed document or replacement (nothing deleted); 10 when the
-    // slab is gone, its outline unreadable or no longer the captured one; 9999
-    // when the host refuses the slab defaults, the deletion or a placement.
-    Int32 Replace();
+    // Status::OK; Status::JsonFormat for a malformed document or replacement
+    // (nothing deleted); Status::ElementDatabase when the slab is gone, its outline
+    // unreadable or no longer the captured one; Status::Unknown when the host
+    // refuses the slab defaults, the deletion or a placement.
+    AddonResult Replace();
 
 private:
     const Json::Value request;  // only read

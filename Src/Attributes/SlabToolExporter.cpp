@@ -43,7 +43,7 @@ Json::Value ProfileOfMemo(const API_Element& slab, const API_ElementMemo& memo)
 
 }  // namespace
 
-Int32 SlabToolExporter::Export(std::string& text)
+AddonResult SlabToolExporter::Export(std::string& text)
 {
     const SelectionRead read = ReadSelection();
     const GSErrCode selection = read.error;

@@ -15,7 +15,7 @@ struct Replacement {
 };
 
 // Every replacement is read and checked before the slab is touched.
-Int32 ReadReplacements(const Json::Value& structs, std::vector<Replacement>& replacements)
+AddonResult ReadReplacements(const Json::Value& structs, std::vector<Replacement>& replacements)
 {
     if (!structs.isArray()) return Refuse("Error: ReplacementStructs parameter in json object is malformed, it should be array.");
     for (Json::ArrayIndex i = 0; i < structs.size(); ++i) {
@@ -40,7 +40,7 @@ Int32 ReadReplacements(const Json::Value& structs, std::vector<Replacement>& rep
 
 // The placed slabs take the structure of the slab defaults: only a composite
 // structure uses the index, and then it must name a composite the host has.
-Int32 CheckComposites(const std::vector<Replacement>& replacements)
+AddonResult CheckComposites(const std::vector<Replacement>& replacements)
 {
     if (replacements.empty()) return Status::OK;
     API_Element defaults{};
@@ -61,7 +61,7 @@ Int32 CheckComposites(const std::vector<Replacement>& replacements)
 
 }  // namespace
 
-Int32 SlabToolReplacer::Replace()
+AddonResult SlabToolReplacer::Replace()
 {
     const Json::Value& selected = request["SelectedSlab"];
     if (!selected.isObject() || !selected["UniqeId"].isString())
@@ -93,8 +93,8 @@ Int32 SlabToolReplacer::Replace()
         return Status::ElementDatabase;
     }
     std::vector<Replacement> replacements;
-    if (Int32 err = ReadReplacements(request["ReplacementStructs"], replacements)) return err;
-    if (Int32 err = CheckComposites(replacements)) return err;
+    if (AddonResult err = ReadReplacements(request["ReplacementStructs"], replacements)) return err;
+    if (AddonResult err = CheckComposites(replacements)) return err;
 
     const API_Guid slabGuid = slab.header.guid;
     const GSErrCode result = ACAPI_CallUndoableCommand("Replace Slab", [&]() -> GSErrCode {

@@ -21,10 +21,10 @@ Json::Value SurfaceColor(const API_RGBColor& rgb)
     return color;
 }
 
-Int32 ReadColor(const Json::Value& surface, const char* key, API_RGBColor& rgb)
+AddonResult ReadColor(const Json::Value& surface, const char* key, API_RGBColor& rgb)
 {
     double components[3] = {0.0, 0.0, 0.0};
-    if (Int32 err = JsonGetColor(surface, key, components)) return err;
+    if (AddonResult err = JsonGetColor(surface, key, components)) return err;
     rgb = API_RGBColor{components[0], components[1], components[2]};
     return Status::OK;
 }
@@ -56,10 +56,10 @@ Json::Value SurfaceObject(AttributeHandler& handler, const API_MaterialType& m, 
 
 }  // namespace
 
-Int32 GetSurfacesJSON(AttributeHandler& handler, Json::Value& surfaces)
+AddonResult GetSurfacesJSON(AttributeHandler& handler, Json::Value& surfaces)
 {
     return WriteRecorded(handler.usedSurfaces, API_MaterialID, "GetSurfacesJSON",
-                         [&](API_Attribute& surface, const GS::UniString& name, Int32 index) -> Int32 {
+                         [&](API_Attribute& surface, const GS::UniString& name, Int32 index) -> AddonResult {
                              delete surface.material.texture.fileLoc;  // the read hands it to us
                              surface.material.texture.fileLoc = nullptr;
                              surfaces.append(SurfaceObject(handler, surface.material, name, index));
@@ -68,27 +68,27 @@ Int32 GetSurfacesJSON(AttributeHandler& handler, Json::Value& surfaces)
                          });
 }
 
-Int32 ImportSurface(AttributeHandler& handler, const Json::Value& surface)
+AddonResult ImportSurface(AttributeHandler& handler, const Json::Value& surface)
 {
     if (!surface.isObject()) return Refuse("Error: Surface is not a json object.");
     Int32 id = 0;
     GS::UniString name;
     API_Attribute record{};
     API_MaterialType& m = record.material;
-    if (Int32 err = JsonGetInt(surface, "index", &id, true)) return err;
-    if (Int32 err = JsonGetUniString(surface, "name", &name, true)) return err;
-    if (Int32 err = JsonGetShort(surface, "ambientReflection", &m.ambientPc, true)) return err;
-    if (Int32 err = JsonGetShort(surface, "diffuseReflection", &m.diffusePc, true)) return err;
-    if (Int32 err = JsonGetShort(surface, "emissionAttenuation", &m.emissionAtt, true)) return err;
-    if (Int32 err = ReadColor(surface, "emissionColor", m.emissionRGB)) return err;
-    if (Int32 err = JsonGetShort(surface, "shine", &m.shine, true)) return err;
-    if (Int32 err = ReadColor(surface, "specularColor", m.specularRGB)) return err;
-    if (Int32 err = JsonGetShort(surface, "specularReflection", &m.specularPc, true)) return err;
-    if (Int32 err = ReadColor(surface, "surfaceColor", m.surfaceRGB)) return err;
-    if (Int32 err = JsonGetShort(surface, "transparency", &m.transpPc, true)) return err;
-    if (Int32 err = JsonGetShort(surface, "transparencyAttenuation", &m.transpAtt, true)) return err;
+    if (AddonResult err = JsonGetInt(surface, "index", &id, true)) return err;
+    if (AddonResult err = JsonGetUniString(surface, "name", &name, true)) return err;
+    if (AddonResult err = JsonGetShort(surface, "ambientReflection", &m.ambientPc, true)) return err;
+    if (AddonResult err = JsonGetShort(surface, "diffuseReflection", &m.diffusePc, true)) return err;
+    if (AddonResult err = JsonGetShort(surface, "emissionAttenuation", &m.emissionAtt, true)) return err;
+    if (AddonResult err = ReadColor(surface, "emissionColor", m.emissionRGB)) return err;
+    if (AddonResult err = JsonGetShort(surface, "shine", &m.shine, true)) return err;
+    if (AddonResult err = ReadColor(surface, "specularColor", m.specularRGB)) return err;
+    if (AddonResult err = JsonGetShort(surface, "specularReflection", &m.specularPc, true)) return err;
+    if (AddonResult err = ReadColor(surface, "surfaceColor", m.surfaceRGB)) return err;
+    if (AddonResult err = JsonGetShort(surface, "transparency", &m.transpPc, true)) return err;
+    if (AddonResult err = JsonGetShort(surface, "transparencyAttenuation", &m.transpAtt, true)) return err;
     Int32 fillId = 0;
-    if (Int32 err = JsonGetInt(surface, "surfacePatternID", &fillId, true)) return err;
+    if (AddonResult err = JsonGetInt(surface, "surfacePatternID", &fillId, true)) return err;
 
     name = CutToAttributeName(name);
     record.header.typeID = API_MaterialID;
@@ -104,16 +104,16 @@ Int32 ImportSurface(AttributeHandler& handler, const Json::Value& surface)
         m.fillCol = -1;
         AttributeDefGuard guard;
         const GSErrCode err = ACAPI_Attribute_Create(&record, &guard.defs);
-        if (Int32 result = LogCreateResult(err, kSurfaceLines, name, id, record.header.index)) return result;
+        if (AddonResult result = LogCreateResult(err, kSurfaceLines, name, id, record.header.index)) return result;
     }
     handler.surfaceMap.Add(id, record.header.index);
     return Status::OK;
 }
 
-Int32 ImportSurfaces(AttributeHandler& handler, const Json::Value& section)
+AddonResult ImportSurfaces(AttributeHandler& handler, const Json::Value& section)
 {
     if (!section.isArray()) return Refuse("Error: Surfaces section is not an array.");
     for (Json::ArrayIndex i = 0; i < section.size(); ++i)
-        if (Int32 err = ImportSurface(handler, section[i])) return err;
+        if (AddonResult err = ImportSurface(handler, section[i])) return err;
     return Status::OK;
 }

@@ -93,7 +93,7 @@ public:
     void WriteElementObject(const ObjectInfo* objectInfo, const std::function<void(JsonSink&)>& writePlacement,
                             JsonSink& out) const;
     // The common keys. 0 or a reader's code.
-    Int32 FromJson(const Json::Value& object);
+    AddonResult FromJson(const Json::Value& object);
 
     GS::Guid bimId;
     UInt32 kind;

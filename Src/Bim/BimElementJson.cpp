@@ -81,11 +81,11 @@ void BimElement::WriteElementObject(const ObjectInfo* objectInfo,
     out.EndObject();
 }
 
-Int32 BimElement::FromJson(const Json::Value& object)
+AddonResult BimElement::FromJson(const Json::Value& object)
 {
     GS::UniString typeName;
-    if (Int32 result = JsonGetUniString(object, "type", &typeName, true)) return result;
-    if (Int32 result = JsonGetGuid(object, "bimId", &bimId, true, true)) return result;
+    if (AddonResult result = JsonGetUniString(object, "type", &typeName, true)) return result;
+    if (AddonResult result = JsonGetGuid(object, "bimId", &bimId, true, true)) return result;
     const TypeName* type = FindReadTypeName(typeName);
     if (type == nullptr) return kJsonReadFormatError;
     kind = type->kind;
@@ -97,7 +97,7 @@ Int32 BimElement::FromJson(const Json::Value& object)
     if (!items.isArray()) return kJsonReadFormatError;
     for (const Json::Value& item : items) {
         BimMetaInfo info;
-        if (Int32 result = info.FromJson(item)) return result;
+        if (AddonResult result = info.FromJson(item)) return result;
         metaInfo.Push(std::move(info));
     }
     return kJsonReadOK;

@@ -33,7 +33,7 @@ enum class ReadOutcome { Complete, NotExchanged, Failed };
 // Each kind writes the whole element object (the common keys, "placementInfo" and,
 // for openings and objects, "objectInfo"), and reads one: strict requires every
 // placement key (ElementsToCreate); not strict reads only the keys present.
-// Reading gives 0, 6 or the code of the reader that refused.
+// Reading gives Status::OK, Status::JsonFormat or the result of the reader that refused.
 class BimElementWall : public BimPlacedElement<WallPlacement> {
 public:
     BimElementWall() : BimPlacedElement(kWallKind) {}
@@ -41,7 +41,7 @@ public:
     void ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementSlab : public BimPlacedElement<SlabPlacement> {
@@ -51,7 +51,7 @@ public:
     void ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementRoof : public BimPlacedElement<RoofPlacement> {
@@ -61,7 +61,7 @@ public:
     void ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementOpening : public BimPlacedElement<OpeningPlacement> {
@@ -71,7 +71,7 @@ public:
     ReadOutcome ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 class BimElementObject : public BimPlacedElement<ObjectPlacement> {
@@ -81,7 +81,7 @@ public:
     ReadOutcome ReadPlacement(const API_Element& element);
     void WriteJson(JsonSink& out) const;
     void ToJson(Json::Value& object) const;
-    Int32 FromJson(const Json::Value& object, bool strict);
+    AddonResult FromJson(const Json::Value& object, bool strict);
 };
 
 // The shapes the exchange describes: straight vertical walls of one building

@@ -5,6 +5,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -58,8 +59,9 @@ public:
     // shorter than its dimensions need is refused (APIERR_BADPARS) and leaves no values.
     GSErrCode Assign(const API_AddParType& record);
 
-    // 0, 6 (malformed item or value) or 14 (no value). The origin becomes Incoming.
-    Int32 FromJson(const Json::Value& item);
+    // Status::OK, Status::JsonFormat (malformed item or value) or
+    // Status::MissingJsonValue (no value). The origin becomes Incoming.
+    AddonResult FromJson(const Json::Value& item);
     void ToJson(Json::Value& out) const;
     void WriteJson(JsonSink& out) const;
 

@@ -13,7 +13,7 @@ namespace Bim {
 
 namespace {
 
-constexpr Int32 kNoValue = 14;
+constexpr AddonResult kNoValue = Status::MissingJsonValue;
 
 // By the JSON type: the library's isInt() is true for integral reals as well.
 bool IsInteger(const Json::Value& v) { return v.type() == Json::intValue || v.type() == Json::uintValue; }
@@ -56,7 +56,7 @@ Cell ReadCell(const Json::Value& v, double& number, GS::UniString& text, UInt32&
     return Cell::Invalid;
 }
 
-Int32 CellError(Cell cell, const GS::UniString& name)
+AddonResult CellError(Cell cell, const GS::UniString& name)
 {
     if (cell == Cell::OutOfRange)
         Log("Error: Parameter '%s' holds an integer beyond 32 bits", name.ToCStr(GS::CC_Default).c_str());
@@ -65,10 +65,10 @@ Int32 CellError(Cell cell, const GS::UniString& name)
 
 }  // namespace
 
-Int32 BimGdlParam::FromJson(const Json::Value& item)
+AddonResult BimGdlParam::FromJson(const Json::Value& item)
 {
     if (!item.isObject()) return kJsonReadFormatError;
-    if (Int32 err = JsonGetUniString(item, "id", &name, true)) return err;
+    if (AddonResult err = JsonGetUniString(item, "id", &name, true)) return err;
     origin = GdlValueOrigin::Incoming;
     const Json::Value& value = item["value"];
     if (value.isNull()) return kNoValue;

@@ -20,14 +20,14 @@ void ReleaseSource(const Json::Value&) {}
 void ReleaseSource(Json::Value& element) { element = Json::Value(); }
 
 template <typename Record, typename Value>
-Int32 ReadKind(Value& value, GS::Array<Record>& target, bool strict, bool keepSource)
+AddonResult ReadKind(Value& value, GS::Array<Record>& target, bool strict, bool keepSource)
 {
     if (value.isNull()) return kJsonReadOK;
     if (!value.isArray()) return kJsonReadFormatError;
     target.Reserve(target.GetSize() + value.size());
     for (Value& element : value) {
         Record record;
-        if (Int32 result = record.FromJson(element, strict)) return result;
+        if (AddonResult result = record.FromJson(element, strict)) return result;
         if (keepSource) KeepSource(element, record.sourceJson);
         else ReleaseSource(element);
         target.Push(std::move(record));
@@ -45,7 +45,7 @@ Json::Value& SectionMember(Json::Value& object, const char* key)
 }
 
 template <typename Value>
-Int32 ReadSection(Value& section, ElementArrays& target, bool strict, bool keepSource)
+AddonResult ReadSection(Value& section, ElementArrays& target, bool strict, bool keepSource)
 {
     if (!section.isObject()) return kJsonReadFormatError;
     return ForEachKind(
@@ -60,12 +60,12 @@ Int32 ReadSection(Value& section, ElementArrays& target, bool strict, bool keepS
 namespace Bim {
 
 template <typename Value>
-Int32 BimProject::ReadDocument(Value& root)
+AddonResult BimProject::ReadDocument(Value& root)
 {
     const Json::Value& document = root;
-    if (Int32 result = header.FromJson(document)) return result;
-    if (Int32 result = ReadAttributesSection(document["Attributes"])) return result;
-    if (Int32 result = ReadLevels(document["Levels"])) return result;
+    if (AddonResult result = header.FromJson(document)) return result;
+    if (AddonResult result = ReadAttributesSection(document["Attributes"])) return result;
+    if (AddonResult result = ReadLevels(document["Levels"])) return result;
     const struct {
         const char* key;
         ElementArrays* target;
@@ -79,34 +79,34 @@ Int32 BimProject::ReadDocument(Value& root)
     for (const auto& section : sections) {
         Value& value = SectionMember(root, section.key);
         if (value.isNull()) continue;
-        if (Int32 result = ReadSection(value, *section.target, section.strict, section.keepSource)) return result;
+        if (AddonResult result = ReadSection(value, *section.target, section.strict, section.keepSource)) return result;
     }
     return kJsonReadOK;
 }
 
-Int32 BimProject::FromJson(const Json::Value& root) { return ReadDocument(root); }
+AddonResult BimProject::FromJson(const Json::Value& root) { return ReadDocument(root); }
 
-Int32 BimProject::FromJson(Json::Value&& root)
+AddonResult BimProject::FromJson(Json::Value&& root)
 {
     // The header reader refuses anything but an object; the const reader gives that answer.
     if (!root.isObject()) return ReadDocument(static_cast<const Json::Value&>(root));
     return ReadDocument(root);
 }
 
-Int32 BimProject::ReadAttributesSection(const Json::Value& section)
+AddonResult BimProject::ReadAttributesSection(const Json::Value& section)
 {
     return attributes.ImportAttributes(MemberOf(section, "Composites"), MemberOf(section, "BuildingMaterials"),
                                        MemberOf(section, "Surfaces"), MemberOf(section, "Patterns"),
                                        MemberOf(section, "Layers"), false);
 }
 
-Int32 BimProject::ReadLevels(const Json::Value& levelsValue)
+AddonResult BimProject::ReadLevels(const Json::Value& levelsValue)
 {
     if (!levelsValue.isArray()) return kJsonReadFormatError;
     levels.Reserve(levels.GetSize() + levelsValue.size());
     for (const Json::Value& level : levelsValue) {
         BimStory story;
-        if (Int32 result = story.FromJson(level)) return result;
+        if (AddonResult result = story.FromJson(level)) return result;
         levels.Push(std::move(story));
     }
     return kJsonReadOK;
@@ -114,32 +114,32 @@ Int32 BimProject::ReadLevels(const Json::Value& levelsValue)
 
 }  // namespace Bim
 
-Int32 ReadElementsSection(const Json::Value& section, ElementArrays& target, bool strict)
+AddonResult ReadElementsSection(const Json::Value& section, ElementArrays& target, bool strict)
 {
     return ReadSection(section, target, strict, false);
 }
 
-Int32 ReadWalls(const Json::Value& value, GS::Array<Bim::BimElementWall>& target, bool strict)
+AddonResult ReadWalls(const Json::Value& value, GS::Array<Bim::BimElementWall>& target, bool strict)
 {
     return ReadKind(value, target, strict, false);
 }
 
-Int32 ReadSlabs(const Json::Value& value, GS::Array<Bim::BimElementSlab>& target, bool strict)
+AddonResult ReadSlabs(const Json::Value& value, GS::Array<Bim::BimElementSlab>& target, bool strict)
 {
     return ReadKind(value, target, strict, false);
 }
 
-Int32 ReadRoofs(const Json::Value& value, GS::Array<Bim::BimElementRoof>& target, bool strict)
+AddonResult ReadRoofs(const Json::Value& value, GS::Array<Bim::BimElementRoof>& target, bool strict)
 {
     return ReadKind(value, target, strict, false);
 }
 
-Int32 ReadOpenings(const Json::Value& value, GS::Array<Bim::BimElementOpening>& target, bool strict)
+AddonResult ReadOpenings(const Json::Value& value, GS::Array<Bim::BimElementOpening>& target, bool strict)
 {
     return ReadKind(value, target, strict, false);
 }
 
-Int32 ReadObjects(const Json::Value& value, GS::Array<Bim::BimElementObject>& target, bool strict)
+AddonResult ReadObjects(const Json::Value& value, GS::Array<Bim::BimElementObject>& target, bool strict)
 {
     return ReadKind(value, target, strict, false);
 }

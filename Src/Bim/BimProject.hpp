@@ -18,11 +18,11 @@ public:
     // returned; what was read before it stays. Only the records of ElementsToModify
     // keep their element object (sourceJson). Given the document to keep, the
     // reader moves those objects out and releases every other one once read.
-    Int32 FromJson(const Json::Value& root);
-    Int32 FromJson(Json::Value&& root);
+    AddonResult FromJson(const Json::Value& root);
+    AddonResult FromJson(Json::Value&& root);
 
-    Int32 ReadAttributesSection(const Json::Value& attributes);
-    Int32 ReadLevels(const Json::Value& levelsValue);
+    AddonResult ReadAttributesSection(const Json::Value& attributes);
+    AddonResult ReadLevels(const Json::Value& levelsValue);
 
     ExchangeHeader header;
     GS::Array<BimStory> levels;  // in document order
@@ -33,17 +33,17 @@ public:
 
 private:
     template <typename Value>
-    Int32 ReadDocument(Value& root);
+    AddonResult ReadDocument(Value& root);
 };
 
 }  // namespace Bim
 
 // One element sections object: "Walls", "Slabs", "Roofs", "Openings", "Objects", in this order.
 // These records keep no copy of their element objects.
-Int32 ReadElementsSection(const Json::Value& section, ElementArrays& target, bool strict);
-// One kind's array; null or absent is an empty kind, anything else but an array gives 6.
-Int32 ReadWalls(const Json::Value& value, GS::Array<Bim::BimElementWall>& target, bool strict);
-Int32 ReadSlabs(const Json::Value& value, GS::Array<Bim::BimElementSlab>& target, bool strict);
-Int32 ReadRoofs(const Json::Value& value, GS::Array<Bim::BimElementRoof>& target, bool strict);
-Int32 ReadOpenings(const Json::Value& value, GS::Array<Bim::BimElementOpening>& target, bool strict);
-Int32 ReadObjects(const Json::Value& value, GS::Array<Bim::BimElementObject>& target, bool strict);
+AddonResult ReadElementsSection(const Json::Value& section, ElementArrays& target, bool strict);
+// One kind's array; null or absent is an empty kind, anything else but an array gives Status::JsonFormat.
+AddonResult ReadWalls(const Json::Value& value, GS::Array<Bim::BimElementWall>& target, bool strict);
+AddonResult ReadSlabs(const Json::Value& value, GS::Array<Bim::BimElementSlab>& target, bool strict);
+AddonResult ReadRoofs(const Json::Value& value, GS::Array<Bim::BimElementRoof>& target, bool strict);
+AddonResult ReadOpenings(const Json::Value& value, GS::Array<Bim::BimElementOpening>& target, bool strict);
+AddonResult ReadObjects(const Json::Value& value, GS::Array<Bim::BimElementObject>& target, bool strict);

@@ -25,10 +25,10 @@ Json::Value BimStory::ToJson() const
     return out;
 }
 
-Int32 BimStory::FromJson(const Json::Value& object)
+AddonResult BimStory::FromJson(const Json::Value& object)
 {
-    if (Int32 result = JsonGetShort(object, "uniqueId", &uniqueId, true)) return result;
-    if (Int32 result = JsonGetLength(object, "level", &level, true)) return result;
+    if (AddonResult result = JsonGetShort(object, "uniqueId", &uniqueId, true)) return result;
+    if (AddonResult result = JsonGetLength(object, "level", &level, true)) return result;
     return JsonGetUniString(object, "name", &name, true);
 }
 

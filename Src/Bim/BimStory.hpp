@@ -1,6 +1,7 @@
 // One story of the model: a level object of the exchange document.
 #pragma once
 #include "GS/UniString.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -20,8 +21,8 @@ public:
 
     // {"name", "uniqueId", "level"} in UTF-8 and millimetres.
     Json::Value ToJson() const;
-    // All three keys required; 0 or the first reader's 6.
-    Int32 FromJson(const Json::Value& level);
+    // All three keys required; Status::OK or the first reader's Status::JsonFormat.
+    AddonResult FromJson(const Json::Value& level);
 
     GS::UniString name;
     bool hasName = false;  // not in the document

@@ -14,7 +14,7 @@ const char kUnknownName[] = "Unknown";
 
 }  // namespace
 
-Int32 FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement)
+AddonResult FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement)
 {
     placement = nullptr;
     const Json::Value& value = element["placementInfo"];
@@ -30,9 +30,9 @@ void WriteHeadKeys(const API_Elem_Head& head, JsonSink& placement)
     placement.IntMember("levelId", head.floorInd);
 }
 
-Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head)
+AddonResult ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head)
 {
-    if (Int32 result = JsonGetShort(placement, "levelId", &head.floorInd, strict)) return result;
+    if (AddonResult result = JsonGetShort(placement, "levelId", &head.floorInd, strict)) return result;
     return JsonGetAttributeIndex(placement, "layerIndex", &head.layer, false);
 }
 
@@ -52,8 +52,8 @@ void WriteStructureTypeKey(UInt32 structureType, JsonSink& placement)
                                                                                         : kUnknownName);
 }
 
-Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
-                        API_AttributeIndex& buildingMaterial, API_AttributeIndex& composite)
+AddonResult ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
+                              API_AttributeIndex& buildingMaterial, API_AttributeIndex& composite)
 {
     // A document without a structure describes a composite element.
     if (placement["structureType"].isNull()) {
@@ -61,7 +61,7 @@ Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& struc
         return JsonGetAttributeIndex(placement, "compositeIndex", &composite, strict);
     }
     GS::UniString name;
-    if (Int32 result = JsonGetUniString(placement, "structureType", &name, strict)) return result;
+    if (AddonResult result = JsonGetUniString(placement, "structureType", &name, strict)) return result;
     if (name.IsEqual(GS::UniString(kBuildingMaterialName), true)) {
         structureType = kStructureBuildingMaterial;
         return JsonGetAttributeIndex(placement, "buildingMaterialIndex", &buildingMaterial, strict);
@@ -104,14 +104,14 @@ void WriteLineKey(const char* key, const API_Coord (&line)[2], JsonSink& placeme
     placement.EndArray();
 }
 
-Int32 ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2])
+AddonResult ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2])
 {
     const Json::Value& points = placement[key];
-    if (Int32 result = JsonGetCoordAtIndex(points, 0, &line[0], strict)) return result;
+    if (AddonResult result = JsonGetCoordAtIndex(points, 0, &line[0], strict)) return result;
     return JsonGetCoordAtIndex(points, 1, &line[1], strict);
 }
 
-Int32 ReadContourList(const Json::Value& placement, bool strict, PolygonList& contours)
+AddonResult ReadContourList(const Json::Value& placement, bool strict, PolygonList& contours)
 {
     // The writer's form of an outline without contours; only an absent key is missing.
     if (strict && placement.isMember("polygonList") && placement["polygonList"].isNull()) {

@@ -11,13 +11,14 @@
 
 namespace Bim {
 
-// "placementInfo": the object, or nullptr (and 0) when it is absent or null and
-// reading is not strict; anything else that is not an object gives 6.
-Int32 FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement);
+// "placementInfo": the object, or nullptr (and Status::OK) when it is absent or
+// null and reading is not strict; anything else that is not an object gives
+// Status::JsonFormat.
+AddonResult FindPlacementInfo(const Json::Value& element, bool strict, const Json::Value*& placement);
 
 // "layerIndex" (never required) and "levelId" (the story index, required when strict).
 void WriteHeadKeys(const API_Elem_Head& head, JsonSink& placement);
-Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head);
+AddonResult ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& head);
 
 // "structureType" with "buildingMaterialIndex" and "compositeIndex" (-1 for the one
 // the structure does not use). The two indices come first in every placement, the
@@ -25,8 +26,8 @@ Int32 ReadHeadKeys(const Json::Value& placement, bool strict, API_Elem_Head& hea
 void WriteStructureIndexKeys(UInt32 structureType, API_AttributeIndex buildingMaterial, API_AttributeIndex composite,
                              JsonSink& placement);
 void WriteStructureTypeKey(UInt32 structureType, JsonSink& placement);
-Int32 ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
-                        API_AttributeIndex& buildingMaterial, API_AttributeIndex& composite);
+AddonResult ReadStructureKeys(const Json::Value& placement, bool strict, UInt32& structureType,
+                              API_AttributeIndex& buildingMaterial, API_AttributeIndex& composite);
 
 // A surface override travels as its surface index, -1 for none. Reading never fails:
 // only an integer whose low 16 bits are not negative sets the override.
@@ -36,7 +37,7 @@ void ReadMaterialKey(const Json::Value& placement, const char* key, MaterialOver
 
 // A line as an array of its two points.
 void WriteLineKey(const char* key, const API_Coord (&line)[2], JsonSink& placement);
-Int32 ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2]);
+AddonResult ReadLine(const Json::Value& placement, const char* key, bool strict, API_Coord (&line)[2]);
 
 // The keys slab and roof placements share, from "botMat" to "topMat" (the object
 // is opened and closed by the caller); offsetZ in metres as the document gives it.
@@ -57,6 +58,6 @@ void WriteOutlinePlacementKeys(const OutlinePlacement& placement, double offsetZ
 }
 
 // "polygonList"; an empty list is written as null, which a strict reader takes as no contours.
-Int32 ReadContourList(const Json::Value& placement, bool strict, PolygonList& contours);
+AddonResult ReadContourList(const Json::Value& placement, bool strict, PolygonList& contours);
 
 }  // namespace Bim

@@ -178,7 +178,7 @@ void UpdateStructure(const IncomingKeys& keys, const Placement& current, const P
 {
     if (!keys.Text("structureType")) return;
     GS::UniString name;
-    if (JsonGetUniString(keys.Placement(), "structureType", &name, false) != 0) return;
+    if (JsonGetUniString(keys.Placement(), "structureType", &name, false) != kJsonReadOK) return;
     if (!name.IsEqual(GS::UniString("BuildingMaterial"), true) && !name.IsEqual(GS::UniString("Composite"), true)) {
         keys.Unreadable("structureType");
         return;

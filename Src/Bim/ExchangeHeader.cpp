@@ -39,7 +39,7 @@ void ExchangeHeader::WriteKeys(JsonSink& root) const
     root.StringMember("timestamp", timestamp.ToCStr(GS::CC_UTF8));
 }
 
-Int32 ExchangeHeader::FromJson(const Json::Value& root)
+AddonResult ExchangeHeader::FromJson(const Json::Value& root)
 {
     if (!root.isObject()) return kJsonReadFormatError;
     JsonGetUniString(root, "timestamp", &timestamp, false);

@@ -2,6 +2,7 @@
 #pragma once
 #include "GS/UniString.hpp"
 #include "Pellam/JsonSink.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -24,8 +25,9 @@ public:
     // The same two members, for a root being written: they follow each other in
     // member order ("plainIntelligentObject", then "timestamp").
     void WriteKeys(JsonSink& root) const;
-    // 0, or 6 for a root without a header object or with a platform outside the three.
-    Int32 FromJson(const Json::Value& root);
+    // Status::OK, or Status::JsonFormat for a root without a header object or with a
+    // platform outside the three.
+    AddonResult FromJson(const Json::Value& root);
 
     const char* GetPlatformName() const;
     // The platform whose name equals the text without regard to letter case, else none.

@@ -17,10 +17,11 @@ class ObjectInfo {
 public:
     ObjectInfo() = default;
 
-    // Reads the element object's "objectInfo": 0, 6, or the first field reader's error.
+    // Reads the element object's "objectInfo": Status::OK, Status::JsonFormat, or the
+    // first field reader's failure.
     // Strict (elements to create) requires name, downloadUrl, downloadDependencies and
     // archicadId; a null "attributeList" reads as an empty table in both modes.
-    Int32 FromJson(const Json::Value& element, bool strict);
+    AddonResult FromJson(const Json::Value& element, bool strict);
     // "archicadId", "name", "parent", "downloadUrl", "downloadDependencies", and
     // for the element objects "attributeList" (the parameter table).
     void ToJson(Json::Value& out) const;

@@ -8,24 +8,24 @@
 namespace Bim {
 
 namespace {
-constexpr Int32 kNoValue = 14;
+constexpr AddonResult kNoValue = Status::MissingJsonValue;
 }
 
-Int32 ObjectInfo::FromJson(const Json::Value& element, bool strict)
+AddonResult ObjectInfo::FromJson(const Json::Value& element, bool strict)
 {
     if (!element.isObject()) return kJsonReadFormatError;
     const Json::Value& o = element["objectInfo"];
     if (o.isNull() && !strict) return kJsonReadOK;
     if (!o.isObject()) return kJsonReadFormatError;
 
-    if (Int32 err = JsonGetUniString(o, "name", &docuName, strict)) return err;
-    if (Int32 err = JsonGetUniString(o, "parent", &parentName, false)) return err;
-    if (Int32 err = JsonGetUniString(o, "downloadUrl", &downloadUrl, strict)) return err;
-    if (Int32 err = JsonGetUrlList(o, "downloadDependencies", &downloadDependencies, strict)) return err;
+    if (AddonResult err = JsonGetUniString(o, "name", &docuName, strict)) return err;
+    if (AddonResult err = JsonGetUniString(o, "parent", &parentName, false)) return err;
+    if (AddonResult err = JsonGetUniString(o, "downloadUrl", &downloadUrl, strict)) return err;
+    if (AddonResult err = JsonGetUrlList(o, "downloadDependencies", &downloadDependencies, strict)) return err;
     // Absent or null names the null GUID, which is searched and looked up like any
     // other; a text that gives no GUID (the empty text too) is refused.
     if (!o["archicadId"].isNull()) {
-        if (Int32 err = JsonGetGuid(o, "archicadId", &libPartGuid, strict, true)) return err;
+        if (AddonResult err = JsonGetGuid(o, "archicadId", &libPartGuid, strict, true)) return err;
     }
 
     params.Clear();
@@ -36,7 +36,7 @@ Int32 ObjectInfo::FromJson(const Json::Value& element, bool strict)
     for (const Json::Value& item : list) {
         if (!item.isObject()) return kJsonReadFormatError;
         BimGdlParam param;
-        const Int32 result = param.FromJson(item);
+        const AddonResult result = param.FromJson(item);
         if (result == kNoValue) continue;
         if (result != kJsonReadOK) return result;
         params.Add(param.GetName(), param);

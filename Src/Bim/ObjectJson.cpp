@@ -31,19 +31,19 @@ void BimElementObject::ToJson(Json::Value& object) const
     WriteJson(out);
 }
 
-Int32 BimElementObject::FromJson(const Json::Value& object, bool strict)
+AddonResult BimElementObject::FromJson(const Json::Value& object, bool strict)
 {
     if (BimElement::FromJson(object) != kJsonReadOK || kind == kNoKind) return kJsonReadFormatError;
-    if (Int32 result = placement.objectInfo.FromJson(object, strict)) return result;
+    if (AddonResult result = placement.objectInfo.FromJson(object, strict)) return result;
     const Json::Value* found = nullptr;
-    if (Int32 result = FindPlacementInfo(object, strict, found)) return result;
+    if (AddonResult result = FindPlacementInfo(object, strict, found)) return result;
     if (found == nullptr) return kJsonReadOK;
     const Json::Value& p = *found;
     ObjectPlacement& o = placement;
-    if (Int32 result = ReadHeadKeys(p, strict, head)) return result;
-    if (Int32 result = JsonGetAngle(p, "rotationZ", &o.rotationZ, strict)) return result;
+    if (AddonResult result = ReadHeadKeys(p, strict, head)) return result;
+    if (AddonResult result = JsonGetAngle(p, "rotationZ", &o.rotationZ, strict)) return result;
     API_Coord3D location{0.0, 0.0, 0.0};
-    if (Int32 result = JsonGetCoord3D(p, "location", &location, strict)) return result;
+    if (AddonResult result = JsonGetCoord3D(p, "location", &location, strict)) return result;
     o.location = API_Coord{location.x, location.y};
     o.locationZ = location.z;
     return JsonGetBool(p, "reflected", &o.reflected, strict);

@@ -49,30 +49,30 @@ void BimElementOpening::ToJson(Json::Value& object) const
     WriteJson(out);
 }
 
-Int32 BimElementOpening::FromJson(const Json::Value& object, bool strict)
+AddonResult BimElementOpening::FromJson(const Json::Value& object, bool strict)
 {
     if (BimElement::FromJson(object) != kJsonReadOK || kind == kNoKind) return kJsonReadFormatError;
-    if (Int32 result = placement.objectInfo.FromJson(object, strict)) return result;
+    if (AddonResult result = placement.objectInfo.FromJson(object, strict)) return result;
     const Json::Value* found = nullptr;
-    if (Int32 result = FindPlacementInfo(object, strict, found)) return result;
+    if (AddonResult result = FindPlacementInfo(object, strict, found)) return result;
     if (found == nullptr) return kJsonReadOK;
     const Json::Value& p = *found;
     OpeningPlacement& o = placement;
-    if (Int32 result = ReadHeadKeys(p, strict, head)) return result;
-    if (Int32 result = JsonGetLength(p, "hostLocation", &o.hostLocation, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "sillHeight", &o.sillHeight, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "width", &o.width, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "height", &o.height, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "revealDepth", &o.revealDepth, strict)) return result;
+    if (AddonResult result = ReadHeadKeys(p, strict, head)) return result;
+    if (AddonResult result = JsonGetLength(p, "hostLocation", &o.hostLocation, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "sillHeight", &o.sillHeight, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "width", &o.width, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "height", &o.height, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "revealDepth", &o.revealDepth, strict)) return result;
     // An absent flag keeps what the record holds.
     bool handFlipped = OpeningHandFlipped(o);
     bool faceFlipped = OpeningFaceFlipped(o);
-    if (Int32 result = JsonGetBool(p, "handFlipped", &handFlipped, strict)) return result;
-    if (Int32 result = JsonGetBool(p, "faceFlipped", &faceFlipped, strict)) return result;
+    if (AddonResult result = JsonGetBool(p, "handFlipped", &handFlipped, strict)) return result;
+    if (AddonResult result = JsonGetBool(p, "faceFlipped", &faceFlipped, strict)) return result;
     SetOpeningFlags(handFlipped, faceFlipped, o);
     // A text that gives no valid GUID refuses the opening in every section.
     GS::Guid hostId;
-    if (Int32 result = JsonGetGuid(p, "hostId", &hostId, strict, true)) return result;
+    if (AddonResult result = JsonGetGuid(p, "hostId", &hostId, strict, true)) return result;
     o.hostWall.bimId = hostId;
     return kJsonReadOK;
 }

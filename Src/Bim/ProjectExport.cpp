@@ -123,12 +123,12 @@ Json::Value MakeEmptyElementsJson()
     return BuildJsonValue(WriteEmptySections);
 }
 
-Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
-                           const ElementArrays& elements, JsonSink& out)
+AddonResult WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                                 const ElementArrays& elements, JsonSink& out)
 {
     Json::Value attributeSections(Json::objectValue);
     EmptyFills emptyFills;
-    if (Int32 result = GetAttributesJSON(attributes, attributeSections, &emptyFills)) return result;
+    if (AddonResult result = GetAttributesJSON(attributes, attributeSections, &emptyFills)) return result;
 
     Json::Value levels(Json::arrayValue);
     for (const Bim::BimStory& story : stories) {
@@ -163,27 +163,27 @@ Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::Bi
     header.WriteKeys(out);
     out.StringMember("verb", "GET-PROJECT");
     out.EndObject();
-    return 0;
+    return Status::OK;
 }
 
-Int32 ExportProjectJson(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
-                        const ElementArrays& elements, Json::Value& root)
+AddonResult ExportProjectJson(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                              const ElementArrays& elements, Json::Value& root)
 {
     Json::Value document;
     JsonValueBuilder out(document);
-    const Int32 result = WriteProjectDocument(attributes, stories, elements, out);
-    if (result == 0) root = std::move(document);
+    const AddonResult result = WriteProjectDocument(attributes, stories, elements, out);
+    if (result == Status::OK) root = std::move(document);
     return result;
 }
 
-Int32 ExportProjectText(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
-                        const ElementArrays& elements, std::string& text)
+AddonResult ExportProjectText(AttributeHandler& attributes, const GS::Array<Bim::BimStory>& stories,
+                              const ElementArrays& elements, std::string& text)
 {
     std::string written;
     JsonTextWriter out(written);
-    const Int32 result = WriteProjectDocument(attributes, stories, elements, out);
-    if (result != 0) return result;
+    const AddonResult result = WriteProjectDocument(attributes, stories, elements, out);
+    if (result != Status::OK) return result;
     out.Finish();
     text = std::move(written);
-    return 0;
+    return Status::OK;
 }

@@ -6,33 +6,33 @@
 #include "Pellam/Log.hpp"
 #include "Pellam/RequestStatus.hpp"
 
-UInt16 ProjectImporter::ImportProject(const Json::Value& document) { return ImportProject(Json::Value(document)); }
+AddonResult ProjectImporter::ImportProject(const Json::Value& document) { return ImportProject(Json::Value(document)); }
 
-UInt16 ProjectImporter::UpdateProject(const Json::Value& document) { return UpdateProject(Json::Value(document)); }
+AddonResult ProjectImporter::UpdateProject(const Json::Value& document) { return UpdateProject(Json::Value(document)); }
 
-UInt16 ProjectImporter::ImportProject(Json::Value&& document)
+AddonResult ProjectImporter::ImportProject(Json::Value&& document)
 {
     return Run(std::move(document), kModeImport, "Tolvane: Import project");
 }
 
-UInt16 ProjectImporter::UpdateProject(Json::Value&& document)
+AddonResult ProjectImporter::UpdateProject(Json::Value&& document)
 {
     return Run(std::move(document), kModeUpdate, "Tolvane: Update project");
 }
 
-UInt16 ProjectImporter::Run(Json::Value&& document, UInt32 runMode, const char* undoName)
+AddonResult ProjectImporter::Run(Json::Value&& document, UInt32 runMode, const char* undoName)
 {
     mode = runMode;
-    const UInt16 readResult = static_cast<UInt16>(FromJson(std::move(document)) & 0xFFFF);
+    const AddonResult readResult = FromJson(std::move(document));
     Json::Value().swap(document);  // what the read left of it is not needed again
-    if (readResult != 0) {
+    if (readResult != Status::OK) {
         Log("Error: Json in load.");
         return readResult;
     }
     if (PrepareImport() != NoError) return Status::Attribute;
     const GSErrCode applied =
         ACAPI_CallUndoableCommand(GS::UniString(undoName, GS::CC_UTF8), [this]() -> GSErrCode { return ApplyProject(); });
-    return applied != NoError ? Status::ElementDatabase : Status::OK;
+    return AddonResultOf(applied, Status::ElementDatabase);
 }
 
 GSErrCode ProjectImporter::PrepareImport()

@@ -17,14 +17,14 @@ public:
     static constexpr UInt32 kModeImport = 1;
     static constexpr UInt32 kModeUpdate = 2;
 
-    // 16-bit results: 0, the reader's non-zero result, 12 when the preparation
-    // failed, 10 when the undoable command failed.
+    // Results: Status::OK, the reader's failure, Status::Attribute when the
+    // preparation failed, Status::ElementDatabase when the undoable command failed.
     // Given the document to keep, the importer takes it apart as it reads and
     // releases it before anything is applied.
-    UInt16 ImportProject(const Json::Value& document);
-    UInt16 UpdateProject(const Json::Value& document);
-    UInt16 ImportProject(Json::Value&& document);
-    UInt16 UpdateProject(Json::Value&& document);
+    AddonResult ImportProject(const Json::Value& document);
+    AddonResult UpdateProject(const Json::Value& document);
+    AddonResult ImportProject(Json::Value&& document);
+    AddonResult UpdateProject(Json::Value&& document);
 
     // The stages, open for the tests of each.
     GSErrCode PrepareImport();
@@ -65,7 +65,7 @@ public:
     GS::HashSet<GS::Guid> takenBimIds;
 
 private:
-    UInt16 Run(Json::Value&& document, UInt32 runMode, const char* undoName);
+    AddonResult Run(Json::Value&& document, UInt32 runMode, const char* undoName);
     GSErrCode RunUpdateStage();
     // The library parts of the modified doors, windows and objects that name a download.
     void CollectModifiedUrls();

@@ -95,7 +95,7 @@ void UpdateEach(ProjectImporter& importer, const GS::Array<Record>& records,
         }
         Log(lines.missing, bimId.c_str());
         Record fresh;
-        if (fresh.FromJson(incoming.sourceJson, true) != 0) {
+        if (fresh.FromJson(incoming.sourceJson, true) != Status::OK) {
             Log(lines.notCreatable, bimId.c_str());
             continue;
         }

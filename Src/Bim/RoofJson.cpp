@@ -29,21 +29,21 @@ void BimElementRoof::ToJson(Json::Value& object) const
     WriteJson(out);
 }
 
-Int32 BimElementRoof::FromJson(const Json::Value& object, bool strict)
+AddonResult BimElementRoof::FromJson(const Json::Value& object, bool strict)
 {
     if (BimElement::FromJson(object) != kJsonReadOK || kind == kNoKind) return kJsonReadFormatError;
     const Json::Value* found = nullptr;
-    if (Int32 result = FindPlacementInfo(object, strict, found)) return result;
+    if (AddonResult result = FindPlacementInfo(object, strict, found)) return result;
     if (found == nullptr) return kJsonReadOK;
     const Json::Value& p = *found;
     RoofPlacement& r = placement;
-    if (Int32 result = ReadHeadKeys(p, strict, head)) return result;
-    if (Int32 result = JsonGetLength(p, "offsetZ", &r.offsetZ, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "thickness", &r.thickness, strict)) return result;
-    if (Int32 result = JsonGetAngle(p, "angle", &r.angle, strict)) return result;
-    if (Int32 result = ReadContourList(p, strict, r.polygonList)) return result;
-    if (Int32 result = ReadLine(p, "baseLine", strict, r.baseLine)) return result;
-    if (Int32 result = ReadStructureKeys(p, strict, r.structureType, r.buildingMaterialIndex, r.compositeIndex))
+    if (AddonResult result = ReadHeadKeys(p, strict, head)) return result;
+    if (AddonResult result = JsonGetLength(p, "offsetZ", &r.offsetZ, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "thickness", &r.thickness, strict)) return result;
+    if (AddonResult result = JsonGetAngle(p, "angle", &r.angle, strict)) return result;
+    if (AddonResult result = ReadContourList(p, strict, r.polygonList)) return result;
+    if (AddonResult result = ReadLine(p, "baseLine", strict, r.baseLine)) return result;
+    if (AddonResult result = ReadStructureKeys(p, strict, r.structureType, r.buildingMaterialIndex, r.compositeIndex))
         return result;
     ReadMaterialKey(p, "topMat", r.topMat);
     ReadMaterialKey(p, "botMat", r.botMat);

@@ -28,19 +28,19 @@ void BimElementSlab::ToJson(Json::Value& object) const
     WriteJson(out);
 }
 
-Int32 BimElementSlab::FromJson(const Json::Value& object, bool strict)
+AddonResult BimElementSlab::FromJson(const Json::Value& object, bool strict)
 {
     if (BimElement::FromJson(object) != kJsonReadOK || kind == kNoKind) return kJsonReadFormatError;
     const Json::Value* found = nullptr;
-    if (Int32 result = FindPlacementInfo(object, strict, found)) return result;
+    if (AddonResult result = FindPlacementInfo(object, strict, found)) return result;
     if (found == nullptr) return kJsonReadOK;
     const Json::Value& p = *found;
     SlabPlacement& s = placement;
-    if (Int32 result = ReadHeadKeys(p, strict, head)) return result;
-    if (Int32 result = JsonGetLength(p, "offsetZ", &s.offsetZ, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "thickness", &s.thickness, strict)) return result;
-    if (Int32 result = ReadContourList(p, strict, s.polygonList)) return result;
-    if (Int32 result = ReadStructureKeys(p, strict, s.structureType, s.buildingMaterialIndex, s.compositeIndex))
+    if (AddonResult result = ReadHeadKeys(p, strict, head)) return result;
+    if (AddonResult result = JsonGetLength(p, "offsetZ", &s.offsetZ, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "thickness", &s.thickness, strict)) return result;
+    if (AddonResult result = ReadContourList(p, strict, s.polygonList)) return result;
+    if (AddonResult result = ReadStructureKeys(p, strict, s.structureType, s.buildingMaterialIndex, s.compositeIndex))
         return result;
     ReadMaterialKey(p, "topMat", s.topMat);
     ReadMaterialKey(p, "botMat", s.botMat);

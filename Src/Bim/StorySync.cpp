@@ -245,7 +245,7 @@ GSErrCode UpdateStories(const GS::Array<Bim::BimStory>& levels)
 
     StoryPlan plan = MakePlan(host, levels);
     if (GSErrCode err = KeepOccupiedStories(plan, host)) return err;
-    if (!PlanKeepsEveryIndex(plan, host, levels)) return Status::Attribute;
+    if (!PlanKeepsEveryIndex(plan, host, levels)) return StatusCode(Status::Attribute);
 
     for (size_t k = 0; k < plan.kept.size(); ++k)
         if (GSErrCode err = ApplyLevelAndName(host[plan.kept[k]], levels[plan.levelOfKept[k]])) return err;

@@ -18,10 +18,10 @@ const char* RefLineLocName(UInt32 location)
 }
 
 // A name outside the six is refused when strict and leaves the field alone otherwise.
-Int32 ReadRefLineLoc(const Json::Value& placement, bool strict, UInt32& location)
+AddonResult ReadRefLineLoc(const Json::Value& placement, bool strict, UInt32& location)
 {
     GS::UniString name;
-    if (Int32 result = JsonGetUniString(placement, "refLineLoc", &name, strict)) return result;
+    if (AddonResult result = JsonGetUniString(placement, "refLineLoc", &name, strict)) return result;
     if (RefLineLocFromName(name, location)) return kJsonReadOK;
     return strict ? kJsonReadFormatError : kJsonReadOK;
 }
@@ -72,23 +72,23 @@ void BimElementWall::ToJson(Json::Value& object) const
     WriteJson(out);
 }
 
-Int32 BimElementWall::FromJson(const Json::Value& object, bool strict)
+AddonResult BimElementWall::FromJson(const Json::Value& object, bool strict)
 {
     if (BimElement::FromJson(object) != kJsonReadOK || kind == kNoKind) return kJsonReadFormatError;
     const Json::Value* found = nullptr;
-    if (Int32 result = FindPlacementInfo(object, strict, found)) return result;
+    if (AddonResult result = FindPlacementInfo(object, strict, found)) return result;
     if (found == nullptr) return kJsonReadOK;
     const Json::Value& p = *found;
     WallPlacement& w = placement;
-    if (Int32 result = ReadHeadKeys(p, strict, head)) return result;
-    if (Int32 result = JsonGetBool(p, "flipped", &w.flipped, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "height", &w.height, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "offsetZ", &w.offsetZ, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "thickness", &w.thickness, strict)) return result;
-    if (Int32 result = JsonGetLength(p, "refOffset", &w.refOffset, strict)) return result;
-    if (Int32 result = ReadLine(p, "refLine", strict, w.refLine)) return result;
-    if (Int32 result = ReadRefLineLoc(p, strict, w.refLineLoc)) return result;
-    if (Int32 result = ReadStructureKeys(p, strict, w.structureType, w.buildingMaterialIndex, w.compositeIndex))
+    if (AddonResult result = ReadHeadKeys(p, strict, head)) return result;
+    if (AddonResult result = JsonGetBool(p, "flipped", &w.flipped, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "height", &w.height, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "offsetZ", &w.offsetZ, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "thickness", &w.thickness, strict)) return result;
+    if (AddonResult result = JsonGetLength(p, "refOffset", &w.refOffset, strict)) return result;
+    if (AddonResult result = ReadLine(p, "refLine", strict, w.refLine)) return result;
+    if (AddonResult result = ReadRefLineLoc(p, strict, w.refLineLoc)) return result;
+    if (AddonResult result = ReadStructureKeys(p, strict, w.structureType, w.buildingMaterialIndex, w.compositeIndex))
         return result;
     ReadMaterialKey(p, "refMat", w.refMat);
     ReadMaterialKey(p, "oppMat", w.oppMat);

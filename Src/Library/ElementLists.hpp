@@ -12,9 +12,10 @@
 #include <string>
 
 // GET: every door, window, object, wall, roof and slab (in this order of types),
-// or in selection mode the one selected element under its own type. 0 (also with
-// nothing selected in selection mode, leaving the reply empty), 6 (a filter entry
-// of the wrong kind), 7, 10 or 11.
+// or in selection mode the one selected element under its own type. Status::OK
+// (also with nothing selected in selection mode, leaving the reply empty),
+// Status::JsonFormat (a filter entry of the wrong kind), Status::ElementList,
+// Status::ElementDatabase or Status::Selection.
 RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFilter, Json::Value typeFilter,
                                 bool selectionOnly);
 
@@ -22,7 +23,8 @@ RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFi
 using SubcategoryLookup = std::function<bool(Int32 libInd, std::string& subcategory)>;
 
 // GET-SELECTION: the selected windows, doors and objects whose part lies in the
-// local library folder. 0, 8 (a part without a recorded subcategory), 10 or 11.
+// local library folder. Status::OK, Status::MissingUuid (a part without a recorded
+// subcategory), Status::ElementDatabase or Status::Selection.
 // A selected element or part that cannot be read is left out with a log line.
 RequestStatus GetSelectionJSON(std::string& reply, const std::string& libraryFolderPath,
                                const SubcategoryLookup& findSubcategory);

@@ -6,8 +6,9 @@
 
 // guidText names the element; partName (UTF-8) the part, searched as given (no
 // suffix cut); the part's library index joins the loaded-library registry with
-// the subcategory. Simple parameters take the values unconverted. 0 changed; 2 the
-// part was not found (nothing changed); 10 the element could not be read, is of
-// another type, or its change failed.
+// the subcategory. Simple parameters take the values unconverted. Status::OK
+// changed; Status::LibPart the part was not found (nothing changed);
+// Status::ElementDatabase the element could not be read, is of another type, or
+// its change failed.
 RequestStatus UpdateLibPartElement(const char* guidText, const char* partName, const char* subcategory,
                                    const GS::Array<JsonGdlParameter>& values);

@@ -31,7 +31,7 @@ API_ElemTypeID ToolOfPart(const std::string& parentUnID)
     }
 }
 
-// The tool's defaults take the part and the values. 0, or the status of the failure.
+// The tool's defaults take the part and the values. Status::OK, or the status of the failure.
 RequestStatus SetToolDefaults(API_ElemTypeID type, const API_LibPart& part, const GS::Array<JsonGdlParameter>& values)
 {
     API_Element element{};
@@ -84,7 +84,7 @@ RequestStatus PrepareLibraryPartPlacement(GS::UniString name, GS::UniString subc
                            parentUnID.substr(0, kMainGuidChars).c_str()));
     const API_ElemTypeID type = ToolOfPart(parentUnID);
 
-    if (RequestStatus status = SetToolDefaults(type, part, values)) return status;
+    if (const RequestStatus status = SetToolDefaults(type, part, values); status != Status::OK) return status;
     ReportVerbose("The element defaults are successfully set for the loaded library part.");
 
     API_ToolBoxItem tool{type, 0};

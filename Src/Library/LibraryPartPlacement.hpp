@@ -8,9 +8,10 @@
 
 #include "GS/UniString.hpp"
 
-// 0 prepared (whatever the user does in the settings dialog); 2 part not found or
-// its parameters unreadable; 3 toolbox not switched; 5 tool defaults not read or
-// not changed; 13 no memory for an array value. A name ending in ".gsm" is
+// Status::OK prepared (whatever the user does in the settings dialog);
+// Status::LibPart part not found or its parameters unreadable; Status::Toolbox
+// toolbox not switched; Status::ParameterChange tool defaults not read or not
+// changed; Status::MemoryFull no memory for an array value. A name ending in ".gsm" is
 // searched without it. The part's library index joins the loaded-library registry
 // with the subcategory.
 RequestStatus PrepareLibraryPartPlacement(GS::UniString name, GS::UniString subcategory,

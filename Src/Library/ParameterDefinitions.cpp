@@ -251,7 +251,8 @@ RequestStatus CheckFamilyParameterInformations(const std::vector<const Json::Val
 {
     std::map<std::string, UInt32> createdHere;
     for (const Json::Value* definition : definitions)
-        if (RequestStatus status = CheckDefinition(*definition, info, createdHere)) return status;
+        if (const RequestStatus status = CheckDefinition(*definition, info, createdHere); status != Status::OK)
+            return status;
     return Status::OK;
 }
 

@@ -39,11 +39,11 @@ bool IsGdlIdentifier(const std::string& name);
 // where it is written between backticks), a name that is not a GDL identifier or
 // that the scripts use themselves (GdlScript::ReservedNameReason), a new parameter without a known
 // type, a value of the wrong JSON kind or one that does not fit the parameter's
-// type. Each refusal writes one verbose line: 0 or 6.
+// type. Each refusal writes one verbose line: Status::OK or Status::JsonFormat.
 RequestStatus CheckFamilyParameterInformations(const std::vector<const Json::Value*>& definitions,
                                                const Bim::ObjectInfo& info);
 
-// Enters one definition into the table and gives its lines: 0, or
+// Enters one definition into the table and gives its lines: NoError, or
 // APIERR_COMMANDFAILED when the group is not a text (no lines) or an EnumValues
 // entry is malformed (the value list ends at the last good entry).
 GSErrCode ParseFamilyParameterInformation(const Json::Value& definition, Bim::ObjectInfo& info,

@@ -8,14 +8,6 @@
 
 #include <exception>
 
-RequestStatus CommandStatus(Int32 result, RequestStatus failure)
-{
-    // A host error code cut to 16 bits could read as another status, or as success.
-    if (result == Status::Unknown || (result >= Status::OK && result <= Status::MissingJsonValue))
-        return static_cast<RequestStatus>(result);
-    return failure;
-}
-
 Command::Command()
 {
     ClearLog();
@@ -89,7 +81,7 @@ RequestStatus Command::SetMeta()
     return Run(kSetMeta);
 }
 
-Int32 Command::RunBody(UInt32 kind)
+AddonResult Command::RunBody(UInt32 kind)
 {
     switch (kind) {
         case kExport: return DoExport();
@@ -97,16 +89,15 @@ Int32 Command::RunBody(UInt32 kind)
         case kUpdate: return DoUpdate();
         case kGetMeta: return DoGetMeta();
         case kSetMeta: return DoSetMeta();
-        default: return 0;
+        default: return Status::OK;
     }
 }
 
 RequestStatus Command::Run(UInt32 kind)
 {
-    const RequestStatus failure = kind == kExport || kind == kGetMeta ? Status::ElementList : Status::ElementDatabase;
     try {
         LogStart(name);
-        const RequestStatus result = CommandStatus(RunBody(kind), failure);
+        const RequestStatus result = RunBody(kind).AsStatus();
         if (!response.isNull()) resultText = WriteJson(response);
         if (result == Status::OK) LogSuccess(name);
         else LogFailed(name);

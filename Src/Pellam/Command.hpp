@@ -1,7 +1,7 @@
 // The runner of the five model commands (GET-PROJECT, LOAD-PROJECT,
 // UPDATE-PROJECT, GET-META, SET-META). A command lives for one request: while it
 // lives the host's suspend-groups mode is on; its run frames the work with banner
-// lines in the command log, turns every exception into 9999, writes the response
+// lines in the command log, turns every exception into Status::Unknown, writes the response
 // document as JSON text and, for the project commands, shows the log at the end.
 #pragma once
 #include "RequestStatus.hpp"
@@ -37,13 +37,13 @@ private:
     void EnsureSuspendGroupOn();
     void RestoreSuspendGroups();  // once
     RequestStatus Run(UInt32 kind);
-    Int32 RunBody(UInt32 kind);
+    AddonResult RunBody(UInt32 kind);
 
-    Int32 DoExport();
-    Int32 DoImport();
-    Int32 DoUpdate();
-    Int32 DoGetMeta();
-    Int32 DoSetMeta();
+    AddonResult DoExport();
+    AddonResult DoImport();
+    AddonResult DoUpdate();
+    AddonResult DoGetMeta();
+    AddonResult DoSetMeta();
 
     bool savedSuspendGroups = false;
     bool suspendGroupsRestored = false;
@@ -53,7 +53,3 @@ private:
     Json::Value request;
     Json::Value response;
 };
-
-// A body's result as the command's status: the add-on's own result codes pass
-// unchanged; anything else (a host error code) becomes the command's failure.
-RequestStatus CommandStatus(Int32 result, RequestStatus failure);

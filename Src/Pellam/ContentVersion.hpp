@@ -4,6 +4,7 @@
 
 #include <string>
 
-// 0 with the version text (not JSON: "{version: 2.000000}", or "{ version: 0 }"
-// without such a parameter); 11 with the alert, or 10, leaving the response empty.
+// Status::OK with the version text (not JSON: "{version: 2.000000}", or
+// "{ version: 0 }" without such a parameter); Status::Selection with the alert, or
+// Status::ElementDatabase, leaving the response empty.
 RequestStatus ContentVersionReply(std::string& response);

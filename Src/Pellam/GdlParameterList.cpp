@@ -117,7 +117,7 @@ Json::Value MemberOf(const Json::Value& object, const char* key, const Json::Val
     return object.isObject() ? object.get(key, fallback) : fallback;
 }
 
-Int32 Refuse(std::string& response, const char* message, const char* line)
+AddonResult Refuse(std::string& response, const char* message, const char* line)
 {
     ReportVerbose(line);
     response = ErrorStatusText(message);
@@ -126,8 +126,8 @@ Int32 Refuse(std::string& response, const char* message, const char* line)
 
 }  // namespace
 
-Int32 ReadRequestAttributes(const Json::Value& object, const char* key, GS::Array<JsonGdlParameter>& target,
-                            std::string& response, bool required)
+AddonResult ReadRequestAttributes(const Json::Value& object, const char* key, GS::Array<JsonGdlParameter>& target,
+                                  std::string& response, bool required)
 {
     target.Clear();
     const Json::Value list = MemberOf(object, key, Json::Value(0));

@@ -4,6 +4,7 @@
 #pragma once
 #include "GS/Array.hpp"
 #include "GS/Types.hpp"
+#include "RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -21,12 +22,12 @@ struct JsonGdlParameter {
 };
 
 // Reads the list under key of object (LOAD and LOAD-MODULES: "attributes") into
-// target, which is emptied first. Not an array: 0 without required, else 6. A
-// malformed element ends the read with 6; the records before it stay in target.
-// On 6 the response holds the reader's status text. Progress goes to the verbose
-// channel.
-Int32 ReadRequestAttributes(const Json::Value& object, const char* key, GS::Array<JsonGdlParameter>& target,
-                            std::string& response, bool required);
+// target, which is emptied first. Not an array: Status::OK without required,
+// else Status::JsonFormat. A malformed element ends the read with
+// Status::JsonFormat; the records before it stay in target. On that result the
+// response holds the reader's status text. Progress goes to the verbose channel.
+AddonResult ReadRequestAttributes(const Json::Value& object, const char* key, GS::Array<JsonGdlParameter>& target,
+                                  std::string& response, bool required);
 
 // The attributeList of a legacy UPDATE item: texts and numbers only, arrays and
 // objects passed over, no lines. False when an element is neither an object nor

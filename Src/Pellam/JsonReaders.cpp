@@ -51,8 +51,8 @@ bool IsObject(const Json::Value& v) { return v.isObject(); }
 // or report a required one. The JSON library's exceptions (an object argument of
 // another kind, an integer beyond 32 bits) end in the reader's line and 6.
 template <typename Store>
-Int32 ReadKeyed(const Json::Value& object, const char* key, bool required, const char* line,
-                bool (*accepts)(const Json::Value&), Store store)
+AddonResult ReadKeyed(const Json::Value& object, const char* key, bool required, const char* line,
+                      bool (*accepts)(const Json::Value&), Store store)
 {
     try {
         const Json::Value value = object.get(key, Json::Value::nullSingleton());
@@ -64,7 +64,7 @@ Int32 ReadKeyed(const Json::Value& object, const char* key, bool required, const
     return kJsonReadFormatError;
 }
 
-Int32 ReadScaled(const Json::Value& object, const char* key, double* target, bool required, double scale)
+AddonResult ReadScaled(const Json::Value& object, const char* key, double* target, bool required, double scale)
 {
     return ReadKeyed(object, key, required, kRealLine, &IsNumber, [&](const Json::Value& v) {
         *target = v.asDouble() * scale;
@@ -82,7 +82,7 @@ std::string LimitedText(const Json::Value& v)
 
 }  // namespace
 
-Int32 JsonGetInt(const Json::Value& object, const char* key, Int32* target, bool required)
+AddonResult JsonGetInt(const Json::Value& object, const char* key, Int32* target, bool required)
 {
     return ReadKeyed(object, key, required, kIntegerLine, &IsNumber, [&](const Json::Value& v) {
         *target = v.asInt();
@@ -90,7 +90,7 @@ Int32 JsonGetInt(const Json::Value& object, const char* key, Int32* target, bool
     });
 }
 
-Int32 JsonGetShort(const Json::Value& object, const char* key, Int16* target, bool required)
+AddonResult JsonGetShort(const Json::Value& object, const char* key, Int16* target, bool required)
 {
     return ReadKeyed(object, key, required, kIntegerLine, &IsNumber, [&](const Json::Value& v) {
         *target = static_cast<Int16>(static_cast<UInt16>(static_cast<UInt32>(v.asInt()) & 0xFFFFu));
@@ -98,7 +98,7 @@ Int32 JsonGetShort(const Json::Value& object, const char* key, Int16* target, bo
     });
 }
 
-Int32 JsonGetAttributeIndex(const Json::Value& object, const char* key, API_AttributeIndex* target, bool required)
+AddonResult JsonGetAttributeIndex(const Json::Value& object, const char* key, API_AttributeIndex* target, bool required)
 {
     return ReadKeyed(object, key, required, kIntegerLine, &IsNumber, [&](const Json::Value& v) {
         *target = ACAPI_MakeAttributeIndex(v.asInt());
@@ -106,22 +106,22 @@ Int32 JsonGetAttributeIndex(const Json::Value& object, const char* key, API_Attr
     });
 }
 
-Int32 JsonGetReal(const Json::Value& object, const char* key, double* target, bool required)
+AddonResult JsonGetReal(const Json::Value& object, const char* key, double* target, bool required)
 {
     return ReadScaled(object, key, target, required, 1.0);
 }
 
-Int32 JsonGetLength(const Json::Value& object, const char* key, double* target, bool required)
+AddonResult JsonGetLength(const Json::Value& object, const char* key, double* target, bool required)
 {
     return ReadScaled(object, key, target, required, Units::kMetresPerMillimetre);
 }
 
-Int32 JsonGetAngle(const Json::Value& object, const char* key, double* target, bool required)
+AddonResult JsonGetAngle(const Json::Value& object, const char* key, double* target, bool required)
 {
     return ReadScaled(object, key, target, required, Units::kRadiansPerDegree);
 }
 
-Int32 JsonGetBool(const Json::Value& object, const char* key, bool* target, bool required)
+AddonResult JsonGetBool(const Json::Value& object, const char* key, bool* target, bool required)
 {
     return ReadKeyed(object, key, required, kBoolLine, &IsBool, [&](const Json::Value& v) {
         *target = v.asBool();
@@ -129,7 +129,7 @@ Int32 JsonGetBool(const Json::Value& object, const char* key, bool* target, bool
     });
 }
 
-Int32 JsonGetGuid(const Json::Value& object, const char* key, GS::Guid* target, bool required, bool validate)
+AddonResult JsonGetGuid(const Json::Value& object, const char* key, GS::Guid* target, bool required, bool validate)
 {
     return ReadKeyed(object, key, required, kGuidLine, &IsText, [&](const Json::Value& v) {
         GS::Guid guid;
@@ -143,15 +143,15 @@ Int32 JsonGetGuid(const Json::Value& object, const char* key, GS::Guid* target, 
     });
 }
 
-Int32 JsonGetGuid(const Json::Value& object, const char* key, API_Guid* target, bool required, bool validate)
+AddonResult JsonGetGuid(const Json::Value& object, const char* key, API_Guid* target, bool required, bool validate)
 {
     GS::Guid guid = APIGuid2GSGuid(*target);
-    const Int32 result = JsonGetGuid(object, key, &guid, required, validate);
+    const AddonResult result = JsonGetGuid(object, key, &guid, required, validate);
     *target = GSGuid2APIGuid(guid);
     return result;
 }
 
-Int32 JsonGetCString(const Json::Value& object, const char* key, char* target, USize capacity, bool required)
+AddonResult JsonGetCString(const Json::Value& object, const char* key, char* target, USize capacity, bool required)
 {
     if (capacity > 0) target[0] = '\0';
     return ReadKeyed(object, key, required, kStringLine, &IsText, [&](const Json::Value& v) {
@@ -161,7 +161,7 @@ Int32 JsonGetCString(const Json::Value& object, const char* key, char* target, U
     });
 }
 
-Int32 JsonGetUniString(const Json::Value& object, const char* key, GS::UniString* target, bool required)
+AddonResult JsonGetUniString(const Json::Value& object, const char* key, GS::UniString* target, bool required)
 {
     target->Clear();
     return ReadKeyed(object, key, required, kStringLine, &IsText, [&](const Json::Value& v) {
@@ -170,7 +170,7 @@ Int32 JsonGetUniString(const Json::Value& object, const char* key, GS::UniString
     });
 }
 
-Int32 JsonGetUrlList(const Json::Value& object, const char* key, GS::Array<GS::UniString>* target, bool required)
+AddonResult JsonGetUrlList(const Json::Value& object, const char* key, GS::Array<GS::UniString>* target, bool required)
 {
     target->Clear();
     return ReadKeyed(object, key, required, kArrayLine, &IsArray, [&](const Json::Value& v) {
@@ -187,23 +187,23 @@ Int32 JsonGetUrlList(const Json::Value& object, const char* key, GS::Array<GS::U
     });
 }
 
-Int32 JsonGetCoord3D(const Json::Value& object, const char* key, API_Coord3D* target, bool required)
+AddonResult JsonGetCoord3D(const Json::Value& object, const char* key, API_Coord3D* target, bool required)
 {
     *target = API_Coord3D{0.0, 0.0, 0.0};
     return ReadKeyed(object, key, required, kCoord3DLine, &IsObject, [&](const Json::Value& v) {
-        Int32 result = JsonGetLength(v, "x", &target->x, required);
+        AddonResult result = JsonGetLength(v, "x", &target->x, required);
         if (result == kJsonReadOK) result = JsonGetLength(v, "y", &target->y, required);
         if (result == kJsonReadOK) result = JsonGetLength(v, "z", &target->z, required);
         return result;
     });
 }
 
-Int32 JsonGetCoordAt(const Json::Value& array, Int32* index, API_Coord* target, bool required)
+AddonResult JsonGetCoordAt(const Json::Value& array, Int32* index, API_Coord* target, bool required)
 {
     *target = API_Coord{0.0, 0.0};
     if (array.isArray() && *index >= 0 && static_cast<Json::ArrayIndex>(*index) < array.size()) {
         const Json::Value& element = array[static_cast<Json::ArrayIndex>(*index)];
-        Int32 result = JsonGetLength(element, "x", &target->x, required);
+        AddonResult result = JsonGetLength(element, "x", &target->x, required);
         if (result == kJsonReadOK) result = JsonGetLength(element, "y", &target->y, required);
         return result;
     }
@@ -212,12 +212,12 @@ Int32 JsonGetCoordAt(const Json::Value& array, Int32* index, API_Coord* target, 
     return kJsonReadFormatError;
 }
 
-Int32 JsonGetCoordAtIndex(const Json::Value& array, Int32 index, API_Coord* target, bool required)
+AddonResult JsonGetCoordAtIndex(const Json::Value& array, Int32 index, API_Coord* target, bool required)
 {
     return JsonGetCoordAt(array, &index, target, required);
 }
 
-Int32 JsonGetSegment(const Json::Value& array, Int32* index, Bim::BimPolySegment* target)
+AddonResult JsonGetSegment(const Json::Value& array, Int32* index, Bim::BimPolySegment* target)
 {
     if (!array.isArray()) return kJsonReadFormatError;
     const bool inside = *index >= 0 && static_cast<Json::ArrayIndex>(*index) < array.size();
@@ -226,12 +226,12 @@ Int32 JsonGetSegment(const Json::Value& array, Int32* index, Bim::BimPolySegment
         ReportVerbose(kSegmentLine);
         return kJsonReadFormatError;
     }
-    Int32 result = JsonGetLength(element, "x", &target->x, true);
+    AddonResult result = JsonGetLength(element, "x", &target->x, true);
     if (result == kJsonReadOK) result = JsonGetLength(element, "y", &target->y, true);
     return result;
 }
 
-Int32 JsonGetPolygons(const Json::Value& object, const char* key, Bim::PolygonList* target, bool required)
+AddonResult JsonGetPolygons(const Json::Value& object, const char* key, Bim::PolygonList* target, bool required)
 {
     target->Clear();
     return ReadKeyed(object, key, required, kPolygonsLine, &IsArray, [&](const Json::Value& v) {
@@ -240,7 +240,7 @@ Int32 JsonGetPolygons(const Json::Value& object, const char* key, Bim::PolygonLi
             GS::Array<Bim::BimPolySegment> contour;
             for (Int32 i = 0; static_cast<Json::ArrayIndex>(i) < points.size(); ++i) {
                 Bim::BimPolySegment segment;
-                const Int32 result = JsonGetSegment(points, &i, &segment);
+                const AddonResult result = JsonGetSegment(points, &i, &segment);
                 if (result != kJsonReadOK) return result;
                 contour.Push(segment);
             }
@@ -251,7 +251,7 @@ Int32 JsonGetPolygons(const Json::Value& object, const char* key, Bim::PolygonLi
     });
 }
 
-Int32 JsonGetColor(const Json::Value& object, const char* key, double* rgb)
+AddonResult JsonGetColor(const Json::Value& object, const char* key, double* rgb)
 {
     try {
         const Json::Value value = object.get(key, Json::Value("-"));
@@ -259,7 +259,7 @@ Int32 JsonGetColor(const Json::Value& object, const char* key, double* rgb)
             static const char* const kComponents[] = {"red", "green", "blue"};
             for (int c = 0; c < 3; ++c) {
                 Int32 component = 0;
-                const Int32 result = JsonGetInt(value, kComponents[c], &component, true);
+                const AddonResult result = JsonGetInt(value, kComponents[c], &component, true);
                 if (result != kJsonReadOK) return result;
                 rgb[c] = component / 255.0;
             }
@@ -276,10 +276,10 @@ Int32 JsonGetColor(const Json::Value& object, const char* key, double* rgb)
     return kJsonReadOK;
 }
 
-Int32 JsonGetColor(const Json::Value& object, const char* key, API_RGBColor* color)
+AddonResult JsonGetColor(const Json::Value& object, const char* key, API_RGBColor* color)
 {
     double rgb[3] = {color->f_red, color->f_green, color->f_blue};
-    const Int32 result = JsonGetColor(object, key, rgb);
+    const AddonResult result = JsonGetColor(object, key, rgb);
     color->f_red = rgb[0];
     color->f_green = rgb[1];
     color->f_blue = rgb[2];

@@ -8,6 +8,6 @@
 
 #include <string>
 
-// 0 with {"status":"OK"} when every item succeeded (an empty batch too); else 9
-// with the status text whose message lists each item's outcome.
+// Status::OK with {"status":"OK"} when every item succeeded (an empty batch too);
+// else Status::RequestError with the status text whose message lists each item's outcome.
 RequestStatus AnswerLegacyUpdateBatch(const Json::Value& items, std::string& response);

@@ -1,6 +1,6 @@
 // The bodies of the model commands: which collector or importer each builds and
-// the GET-META and SET-META documents. Each returns an add-on result code or a
-// host error code; the runner turns the latter into the command's failure.
+// the GET-META and SET-META documents. Each returns an add-on result; a host
+// error code on the way becomes the command's failure through AddonResultOf.
 #include "Command.hpp"
 
 #include "Log.hpp"
@@ -26,36 +26,36 @@ void ForEachRecord(ElementArrays& elements, F&& f)
 
 }  // namespace
 
-Int32 Command::DoExport()
+AddonResult Command::DoExport()
 {
     ProjectCollector collector;
     collector.SetWriteBimIds(true);
     collector.SetCollectAttributes(true);
     collector.SetCollectLibraryFiles(true);
-    if (collector.Collect() != NoError) return Status::ElementList;
+    if (GSErrCode err = collector.Collect()) return AddonResultOf(err, Status::ElementList);
     // Written straight to text: a whole model's document is never held as one value.
     return ExportProjectText(collector.GetAttributes(), collector.GetStories(), collector.GetElementArrays(),
                              resultText);
 }
 
 // One importer per request, destroyed before the body returns.
-Int32 Command::DoImport()
+AddonResult Command::DoImport()
 {
     ProjectImporter importer;
     return importer.ImportProject(std::move(request));
 }
 
-Int32 Command::DoUpdate()
+AddonResult Command::DoUpdate()
 {
     ProjectImporter importer;
     return importer.UpdateProject(std::move(request));
 }
 
-Int32 Command::DoGetMeta()
+AddonResult Command::DoGetMeta()
 {
     ProjectCollector collector;
     collector.SetWriteBimIds(true);
-    if (collector.CollectSelectedElement() != NoError) return Status::ElementList;
+    if (GSErrCode err = collector.CollectSelectedElement()) return AddonResultOf(err, Status::ElementList);
 
     // The index holds only bimIds read from the elements' user data: one given just
     // now names no element a peer knows yet.
@@ -78,11 +78,11 @@ Int32 Command::DoGetMeta()
     return Status::OK;
 }
 
-Int32 Command::DoSetMeta()
+AddonResult Command::DoSetMeta()
 {
     ProjectCollector collector;
     collector.SetWriteBimIds(true);
-    if (collector.CollectSelectedElements() != NoError) return Status::ElementList;
+    if (GSErrCode err = collector.CollectSelectedElements()) return AddonResultOf(err, Status::ElementList);
 
     // Every item is read before anything is stored: a bad one stores nothing.
     Bim::MetaInfoList list;
@@ -91,14 +91,14 @@ Int32 Command::DoSetMeta()
     if (!items.isNull()) {
         for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
             Bim::BimMetaInfo item;
-            if (Int32 result = item.FromJson(items[i])) return result;
+            if (AddonResult result = item.FromJson(items[i])) return result;
             list.Push(item);
         }
     }
 
     // Every selected element with a bimId, those that received theirs now included:
     // the peer asked for all of them.
-    Int32 result = Status::OK;
+    AddonResult result = Status::OK;
     ForEachRecord(collector.GetElementArrays(), [&list, &result](Bim::BimElement& record) {
         if (record.GetBimId().IsNull()) return;
         record.SetMetaInfoList(list);
@@ -109,7 +109,7 @@ Int32 Command::DoSetMeta()
         if (err != NoError) {
             Log("Error: Cannot store the meta information of element '%s': #%s",
                 record.GetBimId().ToString().c_str(), GetErrorName(err));
-            result = Status::ElementDatabase;
+            result = AddonResultOf(err, Status::ElementDatabase);
         }
     });
     return result;

@@ -49,7 +49,8 @@ RequestStatus RunWriteParameterDefinitions(const RequestContext& context, Json::
 
     Json::Value commandParameters;
     const std::vector<const Json::Value*> definitions = Definitions(context, request, commandParameters);
-    if (RequestStatus status = CheckFamilyParameterInformations(definitions, info)) return Refused(status, response);
+    if (const RequestStatus status = CheckFamilyParameterInformations(definitions, info); status != Status::OK)
+        return Refused(status, response);
 
     ParameterScriptLines lines;
     for (const Json::Value* definition : definitions) {

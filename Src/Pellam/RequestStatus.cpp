@@ -1,5 +1,7 @@
 #include "RequestStatus.hpp"
 
+#include <ostream>
+
 const char* const kStatusOK = "{\"status\":\"OK\"}";
 
 namespace {
@@ -37,3 +39,15 @@ std::string GetStatusJSON(RequestStatus status)
     if (status == Status::OK) return kStatusOK;
     return ErrorStatusText(StatusMessage(status));
 }
+
+AddonResult AddonResultOf(GSErrCode code, RequestStatus failure)
+{
+    if (code == StatusCode(Status::Unknown) ||
+        (code >= StatusCode(Status::OK) && code <= StatusCode(Status::MissingJsonValue)))
+        return AddonResult(code);
+    return failure;
+}
+
+std::ostream& operator<<(std::ostream& out, RequestStatus status) { return out << StatusCode(status); }
+
+std::ostream& operator<<(std::ostream& out, AddonResult result) { return out << result.Code(); }

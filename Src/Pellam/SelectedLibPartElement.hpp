@@ -2,5 +2,6 @@
 #include "Api/ACAPI.hpp"
 #include "RequestStatus.hpp"
 
-// Reads the one selected window, door or object into the record: 0, 11, or the host's read error.
+// Reads the one selected window, door or object into the record: NoError,
+// StatusCode(Status::Selection), or the host's read error.
 GSErrCode GetSingleSelectedLibPartElement(API_Element& element);

@@ -6,7 +6,7 @@ RequestStatus RunExportSelectedSlab(const RequestContext&, Json::Value&, std::st
 {
     SlabToolExporter exporter;
     std::string document;
-    const RequestStatus status = static_cast<RequestStatus>(exporter.Export(document));
+    const RequestStatus status = exporter.Export(document).AsStatus();
     response = status == Status::OK ? document : GetStatusJSON(status);
     return status;
 }
@@ -14,7 +14,7 @@ RequestStatus RunExportSelectedSlab(const RequestContext&, Json::Value&, std::st
 RequestStatus RunReplaceSlab(const RequestContext&, Json::Value& request, std::string& response)
 {
     SlabToolReplacer replacer(std::move(request));
-    const RequestStatus status = static_cast<RequestStatus>(replacer.Replace());
+    const RequestStatus status = replacer.Replace().AsStatus();
     response = status == Status::OK ? std::string() : GetStatusJSON(status);
     return status;
 }

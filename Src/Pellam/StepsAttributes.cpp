@@ -16,16 +16,16 @@
 
 namespace {
 
-RequestStatus Answer(Int32 result, std::string& response)
+RequestStatus Answer(AddonResult result, std::string& response)
 {
-    const RequestStatus status = static_cast<RequestStatus>(result);
+    const RequestStatus status = result.AsStatus();
     response = GetStatusJSON(status);
     return status;
 }
 
 // An absent commandParameters reads as the integer 0; a null one as an empty object.
 // Anything else but an object is a malformed request, refused before any member is read.
-Int32 CheckCommandParameters(const Json::Value& parameters)
+AddonResult CheckCommandParameters(const Json::Value& parameters)
 {
     if (parameters.isNull() || parameters.isObject()) return Status::OK;
     return Refuse("Error: commandParameters parameter in json object is malformed, it should be an object.");
@@ -33,7 +33,7 @@ Int32 CheckCommandParameters(const Json::Value& parameters)
 
 // What every IMPORT-COMPOSITE request needs: the composite's name, and layers that
 // each name their building material.
-Int32 CheckCompositeLayers(const Json::Value& layers, const Json::Value& name)
+AddonResult CheckCompositeLayers(const Json::Value& layers, const Json::Value& name)
 {
     if (!name.isString() || name.asString().empty())
         return Refuse("Error: name parameter in json object is malformed, it should be string.");
@@ -51,10 +51,10 @@ Int32 CheckCompositeLayers(const Json::Value& layers, const Json::Value& name)
 }
 
 // What only a composite that is made reads: its usage types and each skin's role and thickness.
-Int32 CheckNewComposite(const Json::Value& layers, const Json::Value& availableTypes)
+AddonResult CheckNewComposite(const Json::Value& layers, const Json::Value& availableTypes)
 {
     API_Attribute scratch{};
-    if (Int32 err = ReadCompositeAvailableTypes(availableTypes, scratch)) return err;
+    if (AddonResult err = ReadCompositeAvailableTypes(availableTypes, scratch)) return err;
     if (!layers.isArray()) return Status::OK;
     for (const Json::Value& layer : layers) {
         if (!layer["function"].isString())
@@ -67,12 +67,12 @@ Int32 CheckNewComposite(const Json::Value& layers, const Json::Value& availableT
 
 // The derivations of the layers whose building materials the host lacks; a
 // material that an earlier layer derives is not derived again.
-Int32 PlanLayerMaterials(const AttributeHandler& handler, const Json::Value& layers, DerivationPlan& plan)
+AddonResult PlanLayerMaterials(const AttributeHandler& handler, const Json::Value& layers, DerivationPlan& plan)
 {
     if (!layers.isArray()) return Status::OK;
     for (const Json::Value& layer : layers) {
         const Json::Value& material = layer["buildingMaterial"];
-        if (Int32 err = plan.Add(handler, DerivationRequest{&material["name"], &material["baseMaterials"],
+        if (AddonResult err = plan.Add(handler, DerivationRequest{&material["name"], &material["baseMaterials"],
                                                             &material["baseParameters"], &material["parameters"]}))
             return err;
     }
@@ -113,14 +113,14 @@ struct CompositeTarget {
 
 // The sections (under the given keys) are imported first; then
 // plainIntelligentObject names the composite by its sender id and the element type.
-Int32 ImportAndReadTarget(const Json::Value& request, const char* const sectionKeys[4], bool modify,
-                          CompositeTarget& target)
+AddonResult ImportAndReadTarget(const Json::Value& request, const char* const sectionKeys[4], bool modify,
+                                CompositeTarget& target)
 {
     AttributeHandler handler;
     const Json::Value layers(Json::arrayValue);
-    if (Int32 err = handler.ImportAttributes(Member(request, sectionKeys[0]), Member(request, sectionKeys[1]),
-                                             Member(request, sectionKeys[2]), Member(request, sectionKeys[3]), layers,
-                                             modify))
+    if (AddonResult err = handler.ImportAttributes(Member(request, sectionKeys[0]), Member(request, sectionKeys[1]),
+                                                   Member(request, sectionKeys[2]), Member(request, sectionKeys[3]), layers,
+                                                   modify))
         return err;
     const Json::Value object = Member(request, "plainIntelligentObject");
     if (!object.isObject()) {
@@ -131,7 +131,7 @@ Int32 ImportAndReadTarget(const Json::Value& request, const char* const sectionK
     // request without one (an import or change of composites alone) may map none.
     const bool named = object.isMember("composite_index");
     Int32 senderId = 0;
-    if (Int32 err = JsonGetInt(object, "composite_index", &senderId, named)) return err;
+    if (AddonResult err = JsonGetInt(object, "composite_index", &senderId, named)) return err;
     target.composite = handler.GetCompositeIndex(senderId);
     target.mapped = IndexValue(target.composite) != 0;
     if (!target.mapped) {
@@ -156,7 +156,7 @@ RequestStatus RunSelectedComposites(const RequestContext&, Json::Value&, std::st
 {
     AttributeHandler handler;
     std::string document = "[]";
-    if (Int32 err = GetSelectedCompositesJSON(handler, document)) return Answer(err, response);
+    if (AddonResult err = GetSelectedCompositesJSON(handler, document)) return Answer(err, response);
     response = document;
     return Status::OK;
 }
@@ -165,7 +165,7 @@ RequestStatus RunImportBuildingMaterial(const RequestContext&, Json::Value& requ
 {
     AttributeHandler handler;
     const Json::Value parameters = Member(request, "commandParameters");
-    if (Int32 err = CheckCommandParameters(parameters)) return Answer(err, response);
+    if (AddonResult err = CheckCommandParameters(parameters)) return Answer(err, response);
     const Json::Value baseMaterials = parameters["baseMaterials"];
     const Json::Value name = parameters["name"];
     const Json::Value baseParameters = parameters["baseParameters"];
@@ -179,23 +179,23 @@ RequestStatus RunImportBuildingMaterial(const RequestContext&, Json::Value& requ
 RequestStatus RunImportComposite(const RequestContext&, Json::Value& request, std::string& response)
 {
     const Json::Value parameters = Member(request, "commandParameters");
-    if (Int32 err = CheckCommandParameters(parameters)) return Answer(err, response);
+    if (AddonResult err = CheckCommandParameters(parameters)) return Answer(err, response);
     const Json::Value layers = Member(parameters, "layers");
     const Json::Value name = Member(parameters, "name");
     const Json::Value availableTypes = Member(parameters, "availableTypes");
-    if (Int32 err = CheckCompositeLayers(layers, name)) return Answer(err, response);
+    if (AddonResult err = CheckCompositeLayers(layers, name)) return Answer(err, response);
     AttributeHandler handler;
     handler.ReadPenColors();
     handler.ReadBuildingMaterials();
     handler.ReadComposites();
     const GS::UniString compositeName = CutToAttributeName(GS::UniString(name.asString(), GS::CC_UTF8));
     if (!handler.compositeNames.ContainsName(compositeName))
-        if (Int32 err = CheckNewComposite(layers, availableTypes)) return Answer(err, response);
+        if (AddonResult err = CheckNewComposite(layers, availableTypes)) return Answer(err, response);
     DerivationPlan materials;
-    if (Int32 err = PlanLayerMaterials(handler, layers, materials)) return Answer(err, response);
+    if (AddonResult err = PlanLayerMaterials(handler, layers, materials)) return Answer(err, response);
 
     handler.CreateStandardPatterns();
-    if (Int32 err = materials.Make(handler)) return Answer(err, response);
+    if (AddonResult err = materials.Make(handler)) return Answer(err, response);
     return Answer(LoadCompositeChecked(handler, CompositeOfLayers(handler, name, availableTypes, layers)), response);
 }
 
@@ -204,7 +204,7 @@ RequestStatus RunLoadComposite(const RequestContext& context, Json::Value& reque
 {
     static const char* const kSections[4] = {"Composites", "BuildingMaterials", "Surfaces", "Patterns"};
     CompositeTarget target;
-    if (Int32 err = ImportAndReadTarget(request, kSections, context.verb == "MODIFY-COMPOSITES", target))
+    if (AddonResult err = ImportAndReadTarget(request, kSections, context.verb == "MODIFY-COMPOSITES", target))
         return Answer(err, response);
     if (!target.mapped) return Answer(Status::OK, response);
     return Answer(SetDefaultComposite(target.type, target.composite), response);
@@ -218,7 +218,7 @@ RequestStatus RunUpdateSelectedComposites(const RequestContext& context, Json::V
 {
     static const char* const kSections[4] = {"composites", "buildingMaterials", "surfaces", "patterns"};
     CompositeTarget target;
-    if (Int32 err = ImportAndReadTarget(request, kSections, false, target)) return Answer(err, response);
+    if (AddonResult err = ImportAndReadTarget(request, kSections, false, target)) return Answer(err, response);
     if (!target.mapped) return Answer(Status::OK, response);
     const bool similar = context.verb == "UPDATE-SELECTED-AND-SIMILAR-COMPOSITES";
     const GSErrCode result = ACAPI_CallUndoableCommand("Tolvane: modify composite of elements", [&]() -> GSErrCode {

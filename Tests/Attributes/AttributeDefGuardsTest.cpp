@@ -44,8 +44,8 @@ TEST_F(AttributeDefGuardsTest, AHostExceptionInTheReleaseIsLoggedAndGoesNoFurthe
         {
             // The handles whose release the host failed stay allocated, as they would in the host.
             LeaksIgnored unreleased;
-            EXPECT_EQ(ImportPattern(handler, fill), 0) << c.line;
-            EXPECT_EQ(ImportComposite(handler, composite, false), 0) << c.line;
+            EXPECT_EQ(ImportPattern(handler, fill), Status::OK) << c.line;
+            EXPECT_EQ(ImportComposite(handler, composite, false), Status::OK) << c.line;
             Calls().ClearFaults();
         }
         EXPECT_NE(Store().Fills().FindByName(GS::UniString(name.c_str())), 0) << c.line;

@@ -20,7 +20,7 @@ protected:
         ClearLog();
     }
 
-    Int32 Import(const Json::Value& a, AttributeHandler& h)
+    AddonResult Import(const Json::Value& a, AttributeHandler& h)
     {
         return h.ImportAttributes(a["Composites"], a["BuildingMaterials"], a["Surfaces"], a["Patterns"], a["Layers"],
                                   false);
@@ -128,7 +128,7 @@ protected:
 TEST_F(AttributeSectionsTest, AnExportWithoutAttributesHasFiveEmptySections)
 {
     Json::Value a;
-    ASSERT_EQ(GetAttributesJSON(handler, a), 0);
+    ASSERT_EQ(GetAttributesJSON(handler, a), Status::OK);
     EXPECT_EQ(WriteJson(a),
               "{\"BuildingMaterials\":[],\"Composites\":[],\"Layers\":[],\"Patterns\":[],\"Surfaces\":[]}\n");
 }
@@ -139,7 +139,7 @@ TEST_F(AttributeSectionsTest, RecordingIgnoresZeroAndRepeats)
     const Int32 b = Store().AddSurface(u"B", 0);
     for (Int32 i : {0, b, a, b, 0}) handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(i));
     Json::Value out;
-    ASSERT_EQ(GetAttributesJSON(handler, out), 0);
+    ASSERT_EQ(GetAttributesJSON(handler, out), Status::OK);
     ASSERT_EQ(out["Surfaces"].size(), 2u);
     EXPECT_EQ(out["Surfaces"][0]["Name"].asString(), "B");
     EXPECT_EQ(out["Surfaces"][1]["Name"].asString(), "A");
@@ -157,7 +157,7 @@ TEST_F(AttributeSectionsTest, ReferencesToEmptyFillsTravelAsMinusOne)
     handler.AddBuildingMaterialIndex(ACAPI_MakeAttributeIndex(Store().AddBuildingMaterial(u"M", v)));
     handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(emptySurface));
     Json::Value out;
-    ASSERT_EQ(GetAttributesJSON(handler, out), 0);
+    ASSERT_EQ(GetAttributesJSON(handler, out), Status::OK);
     EXPECT_EQ(out["BuildingMaterials"][0]["cutPatternID"].asInt(), -1);
     EXPECT_EQ(out["Surfaces"][0]["SurfacePatternID"].asInt(), -1);
     EXPECT_EQ(out["Surfaces"][1]["SurfacePatternID"].asInt(), solid);  // recorded by the material's writer
@@ -171,7 +171,7 @@ TEST_F(AttributeSectionsTest, AFailingWriterStoresNoSection)
     handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(surface));
     Calls().FailOn("ACAPI_Attribute_Get", APIERR_GENERAL, 1);
     Json::Value out(Json::objectValue);
-    EXPECT_EQ(GetAttributesJSON(handler, out), 12);
+    EXPECT_EQ(GetAttributesJSON(handler, out), Status::Attribute);
     EXPECT_TRUE(out.empty());
 }
 
@@ -187,7 +187,7 @@ TEST_F(AttributeSectionsTest, AnIndexOfNoAttributeIsLeftOutOfItsSection)
     handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(kept));
     handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(77));
     Json::Value out(Json::objectValue);
-    ASSERT_EQ(GetAttributesJSON(handler, out), 0) << LogText();
+    ASSERT_EQ(GetAttributesJSON(handler, out), Status::OK) << LogText();
     EXPECT_EQ(out["Composites"].size(), 0u);
     ASSERT_EQ(out["Surfaces"].size(), 1u);
     EXPECT_EQ(out["Surfaces"][0]["Name"].asString(), "Kept");
@@ -200,13 +200,13 @@ TEST_F(AttributeSectionsTest, AnIndexOfNoAttributeIsLeftOutOfItsSection)
 TEST_F(AttributeSectionsTest, ImportNeedsItsSectionsAndResolvesDefaults)
 {
     Json::Value noPatterns = Parse(R"({"Composites":[],"BuildingMaterials":[],"Surfaces":[]})");
-    EXPECT_EQ(Import(noPatterns, handler), 6);
+    EXPECT_EQ(Import(noPatterns, handler), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: Patterns section is not an array."));
     EXPECT_EQ(Store().Fills().Count(), 0);  // not even the empty fill
-    EXPECT_EQ(Import(Json::Value(), handler), 6);
+    EXPECT_EQ(Import(Json::Value(), handler), Status::JsonFormat);
 
     Json::Value noLayers = Parse(R"({"Composites":[],"BuildingMaterials":[],"Surfaces":[],"Patterns":[]})");
-    ASSERT_EQ(Import(noLayers, handler), 0);
+    ASSERT_EQ(Import(noLayers, handler), Status::OK);
     EXPECT_EQ(Idx(handler.GetLayerIndex(4)), 1);
     EXPECT_EQ(Idx(handler.GetCompositeIndex(4)), 0);
     EXPECT_EQ(Idx(handler.GetBuildingMaterialIndex(4)), 0);
@@ -226,7 +226,7 @@ TEST_F(AttributeSectionsTest, RoundTripGivesTheSameSections)
     handler.AddLayerIndex(ACAPI_MakeAttributeIndex(walls));
     handler.AddCompositeIndex(ACAPI_MakeAttributeIndex(composite));
     Json::Value first;
-    ASSERT_EQ(GetAttributesJSON(handler, first), 0) << LogText();
+    ASSERT_EQ(GetAttributesJSON(handler, first), Status::OK) << LogText();
     ASSERT_EQ(first["Composites"].size(), 1u);
     ASSERT_EQ(first["BuildingMaterials"].size(), 3u);
     ASSERT_EQ(first["Patterns"].size(), 2u);  // the solid fill and the hatch; the empty fill travels as -1
@@ -235,12 +235,12 @@ TEST_F(AttributeSectionsTest, RoundTripGivesTheSameSections)
     Store().AddStandardPens();
     Json::Value sent = ParseJson(WriteJson(first), false);
     SurfacesAsThePeerSendsThem(sent);
-    ASSERT_EQ(Import(sent, handler), 0) << Out().ReportText() << LogText();
+    ASSERT_EQ(Import(sent, handler), Status::OK) << Out().ReportText() << LogText();
     AttributeHandler exporter;
     for (const auto& l : first["Layers"]) exporter.AddLayerIndex(handler.GetLayerIndex(l["index"].asInt()));
     for (const auto& c : first["Composites"]) exporter.AddCompositeIndex(handler.GetCompositeIndex(c["index"].asInt()));
     Json::Value second;
-    ASSERT_EQ(GetAttributesJSON(exporter, second), 0) << LogText();
+    ASSERT_EQ(GetAttributesJSON(exporter, second), Status::OK) << LogText();
 
     EXPECT_EQ(Normalized(second), Normalized(first)) << WriteJson(Normalized(second)) << WriteJson(Normalized(first));
     // The sender's first layer is the receiver's first layer; no "ArchiCAD" layer is made.
@@ -261,14 +261,14 @@ TEST_F(AttributeSectionsTest, RoundTripChangesTwoLineAndGenericFillsOnPurpose)
     handler.AddFillIndex(ACAPI_MakeAttributeIndex(Store().AddFill(u"Grid", APIFill_Vector, {h, v}, 0.005, 0.005)));
     handler.AddFillIndex(ACAPI_MakeAttributeIndex(Store().AddFill(u"Odd", APIFill_Vector, {odd}, 0.005, 0.005)));
     Json::Value first;
-    ASSERT_EQ(GetAttributesJSON(handler, first), 0);
+    ASSERT_EQ(GetAttributesJSON(handler, first), Status::OK);
     RestartHost();
     Json::Value sent = first;
-    ASSERT_EQ(Import(sent, handler), 0);
+    ASSERT_EQ(Import(sent, handler), Status::OK);
     AttributeHandler exporter;
     for (const auto& p : first["Patterns"]) exporter.AddFillIndex(handler.GetFillIndex(p["id"].asInt()));
     Json::Value second;
-    ASSERT_EQ(GetAttributesJSON(exporter, second), 0);
+    ASSERT_EQ(GetAttributesJSON(exporter, second), Status::OK);
     // Two-line offsets are read as the host's spacing but written times 1000.
     EXPECT_DOUBLE_EQ(first["Patterns"][0]["patternFillGrids"][0]["offset"].asDouble(), 5.0);
     EXPECT_DOUBLE_EQ(second["Patterns"][0]["patternFillGrids"][0]["offset"].asDouble(), 5000.0);

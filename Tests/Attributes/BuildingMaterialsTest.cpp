@@ -41,7 +41,7 @@ TEST_F(BuildingMaterialsTest, WrittenWithPensFillAndSurface)
     const Int32 index = Store().AddBuildingMaterial(u"Concrete", v);
     handler.AddBuildingMaterialIndex(ACAPI_MakeAttributeIndex(index));
     Json::Value materials(Json::arrayValue);
-    ASSERT_EQ(GetBuildingMaterialsJSON(handler, materials), 0);
+    ASSERT_EQ(GetBuildingMaterialsJSON(handler, materials), Status::OK);
     ASSERT_EQ(materials.size(), 1u);
     const Json::Value& m = materials[0];
     EXPECT_EQ(m["manufacturer"].asString(), "M\xC3\xBCller");
@@ -60,7 +60,7 @@ TEST_F(BuildingMaterialsTest, ImportMapsFillsSurfacesAndPens)
     handler.penColors.Add(1, {0, 0, 0});
     handler.fillMap.Add(8, ACAPI_MakeAttributeIndex(5));
     handler.surfaceMap.Add(2, ACAPI_MakeAttributeIndex(6));
-    ASSERT_EQ(ImportBuildingMaterial(handler, Material("Brick \xE2\x80\x93 red")), 0);
+    ASSERT_EQ(ImportBuildingMaterial(handler, Material("Brick \xE2\x80\x93 red")), Status::OK);
     const Sim::SimAttribute& brick = Mapped(3);
     EXPECT_EQ(brick.name, GS::UniString(u"Brick \u2013 red"));
     EXPECT_EQ(brick.manufacturer, GS::UniString("Acme"));
@@ -80,7 +80,7 @@ TEST_F(BuildingMaterialsTest, ImportMapsFillsSurfacesAndPens)
     other["surfaceIndex"] = 99;
     other["cutPatternOrientation"] = "elementorigin";
     other.removeMember("density");
-    ASSERT_EQ(ImportBuildingMaterial(handler, other), 0);
+    ASSERT_EQ(ImportBuildingMaterial(handler, other), Status::OK);
     const API_BuildingMaterialType& s = Mapped(4).record.buildingMaterial;
     EXPECT_EQ(Idx(s.cutFill), 1);
     EXPECT_EQ(Idx(s.cutMaterial), 0);
@@ -92,7 +92,7 @@ TEST_F(BuildingMaterialsTest, ImportMapsFillsSurfacesAndPens)
     // A name that exists is mapped to the existing material, which stays as it is.
     Json::Value again = Material("Stone", 9);
     again["connectionPriority"] = 77;
-    ASSERT_EQ(ImportBuildingMaterial(handler, again), 0);
+    ASSERT_EQ(ImportBuildingMaterial(handler, again), Status::OK);
     EXPECT_EQ(handler.GetBuildingMaterialIndex(9), handler.GetBuildingMaterialIndex(4));
     EXPECT_EQ(Mapped(9).record.buildingMaterial.connPriority, 5);
     EXPECT_TRUE(LogContains("Warning: Building Material is exist: 'Stone' #9 -> "));
@@ -119,11 +119,11 @@ TEST_F(BuildingMaterialsTest, MalformedMaterialsCreateNothing)
         Json::Value m = Material("Bad");
         if (c.remove) m.removeMember(c.key);
         else m[c.key] = c.value;
-        EXPECT_EQ(ImportBuildingMaterial(handler, m), 6) << c.what;
+        EXPECT_EQ(ImportBuildingMaterial(handler, m), Status::JsonFormat) << c.what;
         EXPECT_EQ(Store().BuildingMaterials().Count(), 0) << c.what;
     }
-    EXPECT_EQ(ImportBuildingMaterial(handler, Json::Value("x")), 6);
-    EXPECT_EQ(ImportBuildingMaterials(handler, Json::Value(Json::objectValue)), 6);
+    EXPECT_EQ(ImportBuildingMaterial(handler, Json::Value("x")), Status::JsonFormat);
+    EXPECT_EQ(ImportBuildingMaterials(handler, Json::Value(Json::objectValue)), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: BuildingMaterials section is not an array."));
     EXPECT_TRUE(Out().ReportContains("Error: Building Material is not a json object."));
 }
@@ -134,7 +134,7 @@ TEST_F(BuildingMaterialsTest, NameTableSkipsDeletedAndFindsByExactName)
     Store().AddBuildingMaterial(u"Pine", {});
     Store().AddBuildingMaterial(u"Fir", {});
     Store().BuildingMaterials().Delete(2);
-    ASSERT_EQ(handler.ReadBuildingMaterials(), 0);
+    ASSERT_EQ(handler.ReadBuildingMaterials(), Status::OK);
     EXPECT_EQ(handler.buildingMaterialNames.GetSize(), 2u);
     EXPECT_EQ(Idx(handler.GetBuildingMaterialIndexByName(GS::UniString("Fir"))), 3);
     EXPECT_EQ(Idx(handler.GetBuildingMaterialIndexByName("oak")), 0);
@@ -142,7 +142,7 @@ TEST_F(BuildingMaterialsTest, NameTableSkipsDeletedAndFindsByExactName)
 
     AttributeHandler failing;
     Calls().FailOn("ACAPI_Attribute_Get", APIERR_MEMFULL, 2);
-    EXPECT_EQ(failing.ReadBuildingMaterials(), 12);
+    EXPECT_EQ(failing.ReadBuildingMaterials(), Status::Attribute);
     EXPECT_TRUE(Out().ReportContains("Error: Building Material Attribute is not accessable."));
     EXPECT_EQ(failing.buildingMaterialNames.GetSize(), 1u);
 }
@@ -174,9 +174,9 @@ protected:
         system = Sim::GetClassifications().AddSystem(u"Materials");
         item = Sim::GetClassifications().AddItem(system, u"W");
         Store().BuildingMaterials().At(base)->classificationItems.push_back(item);
-        ASSERT_EQ(handler.ReadBuildingMaterials(), 0);
+        ASSERT_EQ(handler.ReadBuildingMaterials(), Status::OK);
     }
-    Int32 Derive(const std::string& json)
+    AddonResult Derive(const std::string& json)
     {
         const Json::Value r = Parse(json);
         return handler.ImportBuildingMaterialFromBase(r["name"], r["baseMaterials"], r["baseParameters"],
@@ -193,7 +193,7 @@ TEST_F(DerivationTest, CopiesTheFirstKnownBaseAndAppliesTheRequest)
     const std::string request = R"({"name":"Derived \u00E9","baseMaterials":["Nope","Base Two","Base One"],
         "baseParameters":{"density":2500,"heatCapacity":800,"description":"new text","manufacturer":"Maker"},
         "parameters":[{"guid":")" + Guid(grade) + R"(","value":4},{"guid":")" + Guid(locked) + R"(","value":1.5}]})";
-    ASSERT_EQ(Derive(request), 0);
+    ASSERT_EQ(Derive(request), Status::OK);
     const Int32 index = Idx(handler.GetBuildingMaterialIndexByName(GS::UniString(u"Derived \u00E9")));
     ASSERT_EQ(index, 3);
     const Sim::SimAttribute& d = *Store().BuildingMaterials().At(index);
@@ -215,7 +215,7 @@ TEST_F(DerivationTest, CopiesTheFirstKnownBaseAndAppliesTheRequest)
 
     // A name the table holds creates nothing.
     const int creates = Calls().Count("ACAPI_Attribute_Create");
-    EXPECT_EQ(Derive(request), 0);
+    EXPECT_EQ(Derive(request), Status::OK);
     EXPECT_EQ(Calls().Count("ACAPI_Attribute_Create"), creates);
 }
 
@@ -242,7 +242,9 @@ TEST_F(DerivationTest, ParametersApplyPerDefinitionInTheirOrder)
     for (const Case& c : cases) {
         const std::string name = "Ordered " + std::to_string(++n);
         const int writes = Calls().Count("ACAPI_Attribute_SetProperty");
-        ASSERT_EQ(Derive(R"({"name":")" + name + R"(","baseMaterials":["Base Two"],"parameters":)" + c.parameters + "}"), 0)
+        ASSERT_EQ(
+            Derive(R"({"name":")" + name + R"(","baseMaterials":["Base Two"],"parameters":)" + c.parameters + "}"),
+            Status::OK)
             << c.parameters << Out().ReportText();
         const Int32 index = Idx(handler.GetBuildingMaterialIndexByName(name.c_str()));
         ASSERT_NE(index, 0);
@@ -257,7 +259,7 @@ TEST_F(DerivationTest, ParametersApplyPerDefinitionInTheirOrder)
 
 TEST_F(DerivationTest, WithoutAKnownBaseTheFirstMaterialIsCopied)
 {
-    ASSERT_EQ(Derive(R"({"name":"Plain"})"), 0);
+    ASSERT_EQ(Derive(R"({"name":"Plain"})"), Status::OK);
     const Sim::SimAttribute& d = *Store().BuildingMaterials().At(3);
     EXPECT_EQ(d.record.buildingMaterial.connPriority, 7);
     EXPECT_TRUE(d.classificationItems.empty());
@@ -267,7 +269,7 @@ TEST_F(DerivationTest, FailuresChangeNothingElse)
 {
     // The create fails: nothing is classified or written anywhere.
     Calls().FailOn("ACAPI_Attribute_Create", APIERR_MEMFULL);
-    EXPECT_EQ(Derive(R"({"name":"Failing","baseMaterials":["Base Two"]})"), 12);
+    EXPECT_EQ(Derive(R"({"name":"Failing","baseMaterials":["Base Two"]})"), Status::Attribute);
     Calls().ClearFaults();
     EXPECT_EQ(Calls().Count("ACAPI_Attribute_AddClassificationItem"), 0);
     EXPECT_EQ(Calls().Count("ACAPI_Attribute_SetProperty"), 0);
@@ -275,14 +277,14 @@ TEST_F(DerivationTest, FailuresChangeNothingElse)
 
     // The name exists in the host though the table did not hold it: the existing material stays as it is.
     const Int32 other = Store().AddBuildingMaterial(u"Elsewhere", {});
-    EXPECT_EQ(Derive(R"({"name":"Elsewhere","baseMaterials":["Base Two"]})"), 0);
+    EXPECT_EQ(Derive(R"({"name":"Elsewhere","baseMaterials":["Base Two"]})"), Status::OK);
     EXPECT_TRUE(Store().BuildingMaterials().At(other)->classificationItems.empty());
     EXPECT_EQ(Calls().Count("ACAPI_Attribute_SetProperty"), 0);
     EXPECT_EQ(Idx(handler.GetBuildingMaterialIndexByName("Elsewhere")), other);
 
     // The base cannot be read.
     Store().BuildingMaterials().Delete(1);
-    EXPECT_EQ(Derive(R"({"name":"Orphan","baseMaterials":["Nope"]})"), 12);
+    EXPECT_EQ(Derive(R"({"name":"Orphan","baseMaterials":["Nope"]})"), Status::Attribute);
     EXPECT_EQ(Store().BuildingMaterials().Count(), 3);
 }
 
@@ -303,7 +305,7 @@ TEST_F(DerivationTest, MalformedRequestsCreateNothing)
         wrongType,
     };
     for (const std::string& json : cases) {
-        EXPECT_EQ(Derive(json), 6) << json;
+        EXPECT_EQ(Derive(json), Status::JsonFormat) << json;
         EXPECT_EQ(Store().BuildingMaterials().Count(), 2) << json;
     }
 }

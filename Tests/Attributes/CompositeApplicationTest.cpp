@@ -73,7 +73,7 @@ protected:
 TEST_F(CompositeApplicationTest, ToolDefaultsOfTheFourToolsAndTheToolboxSwitch)
 {
     for (API_ElemTypeID type : {API_WallID, API_SlabID, API_RoofID, API_ShellID}) {
-        ASSERT_EQ(SetDefaultComposite(type, ACAPI_MakeAttributeIndex(7)), 0) << type;
+        ASSERT_EQ(SetDefaultComposite(type, ACAPI_MakeAttributeIndex(7)), Status::OK) << type;
         const API_Element& defaults = Sim::GetElementDefaults().Of(type)->record;
         switch (type) {
             case API_WallID:
@@ -113,14 +113,15 @@ TEST_F(CompositeApplicationTest, FailedDefaultsAndToolboxAreReported)
         Sim::GetElementDefaults().Of(API_WallID)->record.wall.composite = ACAPI_MakeAttributeIndex(0);
         Calls().ClearFaults();
         Calls().FailOn(c.call, APIERR_GENERAL);
-        EXPECT_EQ(SetDefaultComposite(API_WallID, ACAPI_MakeAttributeIndex(4)), c.status) << c.call;
+        EXPECT_EQ(SetDefaultComposite(API_WallID, ACAPI_MakeAttributeIndex(4)).Code(), c.status) << c.call;
         EXPECT_EQ(Idx(Sim::GetElementDefaults().Of(API_WallID)->record.wall.composite), c.defaultsChanged ? 4 : 0)
             << c.call;
         EXPECT_TRUE(Sim::GetToolbox().switches.empty()) << c.call;
     }
     EXPECT_TRUE(LogContains("Error: APIEnv_SetToolBoxID: APIERR_GENERAL"));
     Calls().ClearFaults();
-    EXPECT_EQ(SetDefaultComposite(API_ObjectID, ACAPI_MakeAttributeIndex(4)), 10);  // no composite fields
+    EXPECT_EQ(SetDefaultComposite(API_ObjectID, ACAPI_MakeAttributeIndex(4)),
+              Status::ElementDatabase);  // no composite fields
 }
 
 TEST_F(CompositeApplicationTest, SelectedElementsOfTheRequestedKindChange)

@@ -9,7 +9,7 @@ protected:
         AttributeFixture::SetUp();
         Store().AddPen(0.0, 0.0, 0.0);
         Store().AddPen(1.0, 0.0, 0.0);
-        ASSERT_EQ(handler.ReadPenColors(), 0);
+        ASSERT_EQ(handler.ReadPenColors(), Status::OK);
         concrete = Store().AddBuildingMaterial(u"Concrete", {});
         handler.buildingMaterialMap.Add(50, ACAPI_MakeAttributeIndex(concrete));
     }
@@ -63,7 +63,8 @@ TEST_F(CompositesTest, SeparatorsByOrderOfComponents)
         Json::Value components(Json::arrayValue);
         for (const auto& v : c.components) components.append(v);
         ++id;
-        ASSERT_EQ(ImportComposite(handler, Composite(("C" + std::to_string(id)).c_str(), components, id), false), 0)
+        ASSERT_EQ(ImportComposite(handler, Composite(("C" + std::to_string(id)).c_str(), components, id), false),
+                  Status::OK)
             << c.what << Out().ReportText();
         const Sim::SimAttribute& made = Mapped(id);
         ASSERT_EQ(made.skins.size(), c.skins) << c.what;
@@ -87,7 +88,7 @@ TEST_F(CompositesTest, SkinsTakeTheirMaterialsRolesAndThickness)
     components.append(Skin(hostOnly, "Substrate", 5));
     components.append(Skin(77, "Membrane", 3));
     components.append(Skin(50, "Structure", 250));
-    ASSERT_EQ(ImportComposite(handler, Composite("Wall", components), false), 0);
+    ASSERT_EQ(ImportComposite(handler, Composite("Wall", components), false), Status::OK);
     const Sim::SimAttribute& c = Mapped(1);
     ASSERT_EQ(c.skins.size(), 4u);
     EXPECT_EQ(Idx(c.skins[0].buildingMaterial), concrete);  // through the sender-id map
@@ -110,7 +111,7 @@ TEST_F(CompositesTest, DashedSeparatorsGetTheirGaps)
     components.append(Separator(R"({"name":"Dash","type":"DASHED","period":5,
                                     "dashes":[{"begin":0,"length":2},{"begin":3,"length":1}]})"));
     components.append(Skin(50, "Structure", 100));
-    ASSERT_EQ(ImportComposite(handler, Composite("Dashed", components), false), 0);
+    ASSERT_EQ(ImportComposite(handler, Composite("Dashed", components), false), Status::OK);
     const Sim::SimAttribute& line = *Store().Linetypes().At(Idx(Mapped(1).lines[0].ltypeInde));
     ASSERT_EQ(line.dashes.size(), 2u);
     EXPECT_EQ(line.dashes[0].dash, 2.0);
@@ -121,7 +122,7 @@ TEST_F(CompositesTest, DashedSeparatorsGetTheirGaps)
     // Written back: begins 0 and 3.
     handler.AddCompositeIndex(handler.GetCompositeIndex(1));
     Json::Value composites(Json::arrayValue);
-    ASSERT_EQ(GetCompositesJSON(handler, composites), 0);
+    ASSERT_EQ(GetCompositesJSON(handler, composites), Status::OK);
     const Json::Value& dashes = composites[0]["components"][0]["data"]["lineType"]["dashes"];
     EXPECT_EQ(dashes, Parse(R"([{"begin":0.0,"length":2.0},{"begin":3.0,"length":1.0}])"));
 }
@@ -132,7 +133,7 @@ TEST_F(CompositesTest, ExistingSeparatorLineTypesAreReusedUnchanged)
     Json::Value components(Json::arrayValue);
     components.append(Separator(R"({"name":"Thin","type":"SOLID"})"));
     components.append(Skin(50, "Structure", 100));
-    ASSERT_EQ(ImportComposite(handler, Composite("Reuse", components), false), 0);
+    ASSERT_EQ(ImportComposite(handler, Composite("Reuse", components), false), Status::OK);
     EXPECT_EQ(Idx(Mapped(1).lines[0].ltypeInde), existing);
     EXPECT_EQ(Store().Linetypes().At(existing)->record.linetype.type, APILine_DashedLine);
     EXPECT_TRUE(LogContains("Warning: Line is exist: 'Thin' #" + std::to_string(existing)));
@@ -171,11 +172,11 @@ TEST_F(CompositesTest, MalformedCompositesAreRefused)
     };
     for (const Case& c : cases) {
         Out().Clear();
-        EXPECT_EQ(ImportComposite(handler, Parse(c.json), false), 6) << c.what;
+        EXPECT_EQ(ImportComposite(handler, Parse(c.json), false), Status::JsonFormat) << c.what;
         EXPECT_TRUE(Out().ReportContains(c.line)) << c.what << "\n" << Out().ReportText();
         EXPECT_EQ(Store().Composites().Count(), 0) << c.what;
     }
-    EXPECT_EQ(ImportComposites(handler, Json::Value(), false), 6);
+    EXPECT_EQ(ImportComposites(handler, Json::Value(), false), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: Composites section is not an array."));
 }
 
@@ -199,7 +200,7 @@ TEST_F(CompositesTest, UsageBitsFromAvailableTypes)
     for (const Case& c : cases) {
         API_Attribute record{};
         record.header.flags = 0x0100 | APICWall_ForSlab;
-        EXPECT_EQ(ReadCompositeAvailableTypes(Parse(c.types), record), 0) << c.types << Out().ReportText();
+        EXPECT_EQ(ReadCompositeAvailableTypes(Parse(c.types), record), Status::OK) << c.types << Out().ReportText();
         EXPECT_EQ(record.header.flags, c.flags) << c.types;
     }
 }
@@ -211,7 +212,7 @@ TEST_F(CompositesTest, ChangeModeKeepsTheIndexAndOtherHeaderBits)
     components.append(Skin(50, "Structure", 100));
     Json::Value c = Composite("Renamed", components, 8);
     c["oldName"] = "Old";
-    ASSERT_EQ(ImportComposite(handler, c, true), 0) << LogText();
+    ASSERT_EQ(ImportComposite(handler, c, true), Status::OK) << LogText();
     EXPECT_EQ(Idx(handler.GetCompositeIndex(8)), existing);
     const Sim::SimAttribute& changed = *Store().Composites().At(existing);
     EXPECT_EQ(changed.name, GS::UniString("Renamed"));
@@ -220,7 +221,7 @@ TEST_F(CompositesTest, ChangeModeKeepsTheIndexAndOtherHeaderBits)
     EXPECT_TRUE(LogContains("Info: Composite modify success: 'Renamed' #8 -> " + std::to_string(existing)));
 
     c["oldName"] = "Missing";
-    EXPECT_EQ(ImportComposite(handler, c, true), 12);
+    EXPECT_EQ(ImportComposite(handler, c, true), Status::Attribute);
     EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Get: APIERR_BADNAME"));
 }
 
@@ -234,7 +235,7 @@ TEST_F(CompositesTest, WrittenWithFunctionsShellTypesAndSeparators)
                                              skins, std::vector<API_CWallLineComponent>(5, {ACAPI_MakeAttributeIndex(line), 2, 0, {0, 0}}));
     handler.AddCompositeIndex(ACAPI_MakeAttributeIndex(index));
     Json::Value composites(Json::arrayValue);
-    ASSERT_EQ(GetCompositesJSON(handler, composites), 0);
+    ASSERT_EQ(GetCompositesJSON(handler, composites), Status::OK);
     const Json::Value& comps = composites[0]["components"];
     ASSERT_EQ(comps.size(), 9u);
     const char* functions[] = {"Finish1", "Membrane", "Structure", "Insulation"};
@@ -253,7 +254,7 @@ TEST_F(CompositesTest, WrittenWithFunctionsShellTypesAndSeparators)
 
 TEST_F(CompositesTest, LoadCompositeCreatesOnlyNewNames)
 {
-    ASSERT_EQ(handler.ReadComposites(), 0);
+    ASSERT_EQ(handler.ReadComposites(), Status::OK);
     Json::Value components(Json::arrayValue);
     EXPECT_TRUE(LoadComposite(handler, Composite("Fresh", components)));
     EXPECT_FALSE(LoadComposite(handler, Composite("Fresh", components)));

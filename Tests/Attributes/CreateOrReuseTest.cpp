@@ -12,7 +12,7 @@ class CreateOrReuseTest : public AttributeFixture {};
 struct Kind {
     const char* what;
     std::function<Sim::AttributeTable&()> table;
-    std::function<Int32(AttributeHandler&, const Json::Value&)> import;
+    std::function<AddonResult(AttributeHandler&, const Json::Value&)> import;
     std::function<API_AttributeIndex(const AttributeHandler&, Int32)> resolve;
     const char* object;       // its name is "Same"; its sender id 5
     const char* existsLine;   // the command-log line when the host answers that the name is taken
@@ -54,13 +54,13 @@ TEST_F(CreateOrReuseTest, EachKindCreatesThenReusesByName)
     for (const Kind& k : Kinds(Store())) {
         AttributeHandler first, second;
         const Int32 before = k.table().Count();
-        ASSERT_EQ(k.import(first, Parse(k.object)), 0) << k.what << LogText();
+        ASSERT_EQ(k.import(first, Parse(k.object)), Status::OK) << k.what << LogText();
         const Int32 made = Idx(k.resolve(first, 5));
         EXPECT_EQ(made, before + 1) << k.what;
         // The host answers that the name is taken (its search missed it): the existing attribute is mapped.
         ClearLog();
         Calls().FailOn("ACAPI_Attribute_Search", APIERR_BADNAME);
-        ASSERT_EQ(k.import(second, Parse(k.object)), 0) << k.what << LogText();
+        ASSERT_EQ(k.import(second, Parse(k.object)), Status::OK) << k.what << LogText();
         Calls().ClearFaults();
         EXPECT_EQ(Idx(k.resolve(second, 5)), made) << k.what;
         EXPECT_TRUE(LogContains(std::string(k.existsLine) + std::to_string(made))) << k.what << "\n" << LogText();
@@ -72,10 +72,10 @@ TEST_F(CreateOrReuseTest, DeletedSlotsAreNeverReused)
 {
     for (const Kind& k : Kinds(Store())) {
         AttributeHandler first, second;
-        ASSERT_EQ(k.import(first, Parse(k.object)), 0) << k.what;
+        ASSERT_EQ(k.import(first, Parse(k.object)), Status::OK) << k.what;
         const Int32 made = Idx(k.resolve(first, 5));
         k.table().Delete(made);
-        ASSERT_EQ(k.import(second, Parse(k.object)), 0) << k.what;
+        ASSERT_EQ(k.import(second, Parse(k.object)), Status::OK) << k.what;
         EXPECT_EQ(Idx(k.resolve(second, 5)), made + 1) << k.what;
     }
 }
@@ -87,7 +87,7 @@ TEST_F(CreateOrReuseTest, HostRefusalsAreAttributeErrors)
         const Int32 before = k.table().Count();
         Calls().FailOn(k.what == std::string("composite") ? "ACAPI_Attribute_CreateExt" : "ACAPI_Attribute_Create",
                        APIERR_MEMFULL);
-        EXPECT_EQ(k.import(h, Parse(k.object)), 12) << k.what;
+        EXPECT_EQ(k.import(h, Parse(k.object)), Status::Attribute) << k.what;
         Calls().ClearFaults();
         EXPECT_EQ(k.table().Count(), before) << k.what;
         EXPECT_FALSE(h.compositeMap.ContainsKey(5) || h.fillMap.ContainsKey(5) || h.surfaceMap.ContainsKey(5) ||
@@ -105,7 +105,7 @@ TEST_F(CreateOrReuseTest, LongNamesAreCutOnAWholeCharacter)
         AttributeHandler h;
         Json::Value object = Parse(k.object);
         object["name"] = longName;
-        ASSERT_EQ(k.import(h, object), 0) << k.what;
+        ASSERT_EQ(k.import(h, object), Status::OK) << k.what;
         const Sim::SimAttribute* made = k.table().At(Idx(k.resolve(h, 5)));
         ASSERT_NE(made, nullptr) << k.what;
         EXPECT_EQ(made->name.GetLength(), 127u) << k.what;
@@ -113,7 +113,7 @@ TEST_F(CreateOrReuseTest, LongNamesAreCutOnAWholeCharacter)
     }
     // The name table finds the material by the whole name that was asked for.
     AttributeHandler h;
-    ASSERT_EQ(h.ReadBuildingMaterials(), 0);
+    ASSERT_EQ(h.ReadBuildingMaterials(), Status::OK);
     EXPECT_NE(Idx(h.GetBuildingMaterialIndexByName(longName.c_str())), 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(CreateOrReuseTest, LargeSectionsAreWalkedWithFullWidthPositions)
         layer["priority"] = 1;
         section.append(layer);
     }
-    ASSERT_EQ(ImportLayers(handler, section), 0);
+    ASSERT_EQ(ImportLayers(handler, section), Status::OK);
     EXPECT_EQ(handler.layerMap.GetSize(), static_cast<UIndex>(n));
     EXPECT_EQ(handler.GetLayerIndex(n - 1), handler.GetLayerIndex(0));
     EXPECT_EQ(Store().Layers().Count(), 2);
@@ -140,7 +140,7 @@ TEST_F(CreateOrReuseTest, LargeSectionsAreWalkedWithFullWidthPositions)
     for (int i = 0; i < 32768; ++i) components.append(skin);
     Json::Value composite = Parse(kComposite);
     composite["components"] = components;
-    EXPECT_EQ(ImportComposite(handler, composite, false), 6);
+    EXPECT_EQ(ImportComposite(handler, composite, false), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: Composite / Components section holds more skins than a composite can."));
     EXPECT_EQ(Store().Composites().Count(), 0);
 }

@@ -21,7 +21,7 @@ protected:
         handler.AddFillIndex(ACAPI_MakeAttributeIndex(index));
         Json::Value patterns(Json::arrayValue);
         GS::HashSet<API_AttributeIndex> empty;
-        EXPECT_EQ(GetFillsJSON(handler, patterns, empty), 0);
+        EXPECT_EQ(GetFillsJSON(handler, patterns, empty), Status::OK);
         return patterns.empty() ? Json::Value() : patterns[patterns.size() - 1];
     }
     const Sim::SimAttribute& Imported(Int32 senderId)
@@ -92,18 +92,18 @@ TEST_F(FillPatternsTest, EmptyFillsAreCollectedNotWritten)
     handler.AddFillIndex(ACAPI_MakeAttributeIndex(empty));
     Json::Value patterns(Json::arrayValue);
     GS::HashSet<API_AttributeIndex> emptyFills;
-    ASSERT_EQ(GetFillsJSON(handler, patterns, emptyFills), 0);
+    ASSERT_EQ(GetFillsJSON(handler, patterns, emptyFills), Status::OK);
     EXPECT_TRUE(patterns.empty());
     EXPECT_TRUE(emptyFills.Contains(ACAPI_MakeAttributeIndex(empty)));
 
     // An index the host has no fill for is left out with a line; any other refusal fails.
     handler.AddFillIndex(ACAPI_MakeAttributeIndex(42));
-    EXPECT_EQ(GetFillsJSON(handler, patterns, emptyFills), 0);
+    EXPECT_EQ(GetFillsJSON(handler, patterns, emptyFills), Status::OK);
     EXPECT_TRUE(patterns.empty());
     EXPECT_TRUE(LogContains("Warning: Attribute is not exported, the host has none of that index: 'GetFillsJSON' #42 "
                             "#APIERR_BADINDEX"));
     Calls().FailOn("ACAPI_Attribute_Get", APIERR_GENERAL, 2);
-    EXPECT_EQ(GetFillsJSON(handler, patterns, emptyFills), 12);
+    EXPECT_EQ(GetFillsJSON(handler, patterns, emptyFills), Status::Attribute);
     EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Get: 'GetFillsJSON' #42 #APIERR_GENERAL"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(FillPatternsTest, ImportedFillsByGrids)
         ++id;
         const std::string json = "{\"id\":" + std::to_string(id) + ",\"name\":\"F" + std::to_string(id) +
                                  "\",\"patternFillGrids\":" + c.grids + "}";
-        ASSERT_EQ(ImportPattern(handler, Parse(json)), 0) << json;
+        ASSERT_EQ(ImportPattern(handler, Parse(json)), Status::OK) << json;
         const Sim::SimAttribute& fill = Imported(id);
         const API_FilltypeType& f = fill.record.filltype;
         EXPECT_EQ(f.subType, c.kind) << json;
@@ -165,10 +165,10 @@ TEST_F(FillPatternsTest, MalformedPatternsCreateNothing)
         R"({"name":"A","patternFillGrids":[]})",
     };
     for (const char* json : cases) {
-        EXPECT_EQ(ImportPattern(handler, Parse(json)), 6) << json;
+        EXPECT_EQ(ImportPattern(handler, Parse(json)), Status::JsonFormat) << json;
         EXPECT_EQ(Store().Fills().Count(), 0) << json;
     }
-    EXPECT_EQ(ImportPatterns(handler, Parse("{}")), 6);
+    EXPECT_EQ(ImportPatterns(handler, Parse("{}")), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: Patterns section is not an array."));
     EXPECT_EQ(Store().Fills().Count(), 0);
 }
@@ -178,7 +178,7 @@ TEST_F(FillPatternsTest, ExistingNamesAreReusedAndTheEmptyFillIsMapped)
     const Int32 existing = Store().AddFill(u"Brick", APIFill_Solid);
     ASSERT_EQ(ImportPatterns(handler, Parse(R"([{"id":9,"name":"Brick","patternFillGrids":[{"angle":0,"offset":1}]},
                                                   {"id":9,"name":"Other","patternFillGrids":[]}])")),
-              0);
+              Status::OK);
     EXPECT_EQ(Idx(handler.GetFillIndex(9)), existing);  // the first mapping of an id stays
     EXPECT_EQ(Store().Fills().At(existing)->record.filltype.subType, APIFill_Solid);
     EXPECT_TRUE(LogContains("Warning: Fill is exist: 'Brick' #9 -> " + std::to_string(existing)));
@@ -188,7 +188,7 @@ TEST_F(FillPatternsTest, ExistingNamesAreReusedAndTheEmptyFillIsMapped)
     EXPECT_EQ(empty->record.filltype.subType, APIFill_Empty);
 
     AttributeHandler second;
-    ASSERT_EQ(ImportPatterns(second, Parse("[]")), 0);
+    ASSERT_EQ(ImportPatterns(second, Parse("[]")), Status::OK);
     EXPECT_EQ(second.GetFillIndex(-1), handler.GetFillIndex(-1));
     EXPECT_TRUE(LogContains("Warning: Empty fill is exist: 'Generic Fill: empty'"));
 }

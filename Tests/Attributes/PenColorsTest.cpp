@@ -23,7 +23,7 @@ TEST_F(PenColorsTest, FindNearestPenByTable)
         GS::HashTable<Int16, AttributeHandler::ColorAttrib> table;
         for (const auto& p : c.pens) table.Add(p.first, p.second);
         Int16 pen = -5;
-        EXPECT_EQ(FindNearestPen(table, c.r, c.g, c.b, &pen), 0) << c.what;
+        EXPECT_EQ(FindNearestPen(table, c.r, c.g, c.b, &pen), Status::OK) << c.what;
         EXPECT_EQ(pen, c.expected) << c.what;
     }
 }
@@ -34,7 +34,7 @@ TEST_F(PenColorsTest, ReadPenColorsSkipsDeletedPensAndStopsOnOtherErrors)
     Store().AddPen(0.0, 0.0, 0.0);
     Store().AddPen(1.0, 1.0, 1.0);
     Store().Pens().Delete(2);
-    ASSERT_EQ(handler.ReadPenColors(), 0);
+    ASSERT_EQ(handler.ReadPenColors(), Status::OK);
     EXPECT_EQ(handler.penColors.GetSize(), 2u);
     EXPECT_FALSE(handler.penColors.ContainsKey(2));
     const AttributeHandler::ColorAttrib& c = handler.penColors.Get(1);
@@ -44,7 +44,7 @@ TEST_F(PenColorsTest, ReadPenColorsSkipsDeletedPensAndStopsOnOtherErrors)
 
     AttributeHandler other;
     Calls().FailOn("ACAPI_Attribute_Get", APIERR_MEMFULL, 2);
-    EXPECT_EQ(other.ReadPenColors(), 12);
+    EXPECT_EQ(other.ReadPenColors(), Status::Attribute);
     EXPECT_TRUE(Out().ReportContains("Error: Pen Color Attribute is not accessable."));
     EXPECT_EQ(other.penColors.GetSize(), 1u);
 }
@@ -53,15 +53,15 @@ TEST_F(PenColorsTest, PenColorObjects)
 {
     Store().AddPen(0.5, 0.25, 1.0);
     Json::Value c(Json::objectValue);
-    ASSERT_EQ(GetPenColorJSON(handler, 0, c), 0);
+    ASSERT_EQ(GetPenColorJSON(handler, 0, c), Status::OK);
     EXPECT_EQ(WriteJson(c), "{\"blue\":255,\"green\":255,\"red\":255,\"type\":\"TRANSPARENT\"}\n");
-    ASSERT_EQ(GetPenColorJSON(handler, -1, c), 0);
+    ASSERT_EQ(GetPenColorJSON(handler, -1, c), Status::OK);
     EXPECT_EQ(c["type"].asString(), "WINDOWBACKGROUND");
     EXPECT_EQ(Calls().Count("ACAPI_Attribute_Get"), 0);
-    ASSERT_EQ(GetPenColorJSON(handler, 1, c), 0);
+    ASSERT_EQ(GetPenColorJSON(handler, 1, c), Status::OK);
     EXPECT_EQ(WriteJson(c), "{\"blue\":255,\"green\":63,\"red\":127,\"type\":\"NORMAL\"}\n");
     Json::Value missing(Json::objectValue);
-    EXPECT_EQ(GetPenColorJSON(handler, 9, missing), 12);
+    EXPECT_EQ(GetPenColorJSON(handler, 9, missing), Status::Attribute);
     EXPECT_TRUE(missing.empty());
     EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Get: 'GetPenColorJSON' #9 #APIERR_BADINDEX"));
 }
@@ -87,7 +87,7 @@ TEST_F(PenColorsTest, PenFromColorObject)
     };
     for (const Case& c : cases) {
         Int16 pen = 77;
-        EXPECT_EQ(ReadPenFromColorJSON(handler, Parse(c.json), "c", &pen), c.result) << c.json;
+        EXPECT_EQ(ReadPenFromColorJSON(handler, Parse(c.json), "c", &pen).Code(), c.result) << c.json;
         EXPECT_EQ(pen, c.pen) << c.json;
     }
     EXPECT_TRUE(Out().ReportContains("Error: c parameter in json is malformed, it should be an object with RGB codes."));

@@ -29,7 +29,7 @@ TEST_F(SurfacesTest, WrittenWithCapitalisedKeys)
     handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(with));
     handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(without));
     Json::Value surfaces(Json::arrayValue);
-    ASSERT_EQ(GetSurfacesJSON(handler, surfaces), 0);
+    ASSERT_EQ(GetSurfacesJSON(handler, surfaces), Status::OK);
     ASSERT_EQ(surfaces.size(), 2u);
     EXPECT_EQ(surfaces[0]["SurfaceColor"], Parse(R"({"Type":"NORMAL","Red":255,"Green":127,"Blue":0})"));
     EXPECT_EQ(surfaces[0]["SurfacePatternID"].asInt(), fill);
@@ -43,7 +43,7 @@ TEST_F(SurfacesTest, WrittenWithCapitalisedKeys)
 TEST_F(SurfacesTest, ImportCreatesReusesAndRefuses)
 {
     handler.fillMap.Add(-1, ACAPI_MakeAttributeIndex(7));
-    ASSERT_EQ(ImportSurface(handler, Parse(SurfaceJson(-1))), 0);
+    ASSERT_EQ(ImportSurface(handler, Parse(SurfaceJson(-1))), Status::OK);
     const Sim::SimAttribute& glass = *Store().Surfaces().At(Idx(handler.GetSurfaceIndex(4)));
     const API_MaterialType& m = glass.record.material;
     EXPECT_EQ(Idx(m.ifill), 7);
@@ -57,7 +57,7 @@ TEST_F(SurfacesTest, ImportCreatesReusesAndRefuses)
     Json::Value other = Parse(SurfaceJson(99));
     other["name"] = "Stone";
     other.removeMember("surfaceColor");
-    ASSERT_EQ(ImportSurface(second, other), 0);
+    ASSERT_EQ(ImportSurface(second, other), Status::OK);
     const API_MaterialType& s = Store().Surfaces().At(Idx(second.GetSurfaceIndex(4)))->record.material;
     EXPECT_EQ(Idx(s.ifill), 1);
     EXPECT_DOUBLE_EQ(s.surfaceRGB.f_red, 0.5);
@@ -67,7 +67,7 @@ TEST_F(SurfacesTest, ImportCreatesReusesAndRefuses)
     Json::Value same = Parse(SurfaceJson(-1));
     same["index"] = 12;
     same["shine"] = 99;
-    ASSERT_EQ(ImportSurface(third, same), 0);
+    ASSERT_EQ(ImportSurface(third, same), Status::OK);
     EXPECT_EQ(third.GetSurfaceIndex(12), handler.GetSurfaceIndex(4));
     EXPECT_EQ(Store().Surfaces().At(Idx(handler.GetSurfaceIndex(4)))->record.material.shine, 40);
     EXPECT_TRUE(LogContains("Info: Surface is exist: 'Glass' #12 -> "));
@@ -83,13 +83,13 @@ TEST_F(SurfacesTest, MalformedSurfacesCreateNothing)
     Json::Value badShort = Parse(SurfaceJson(1));
     badShort["shine"] = "bright";
     for (const Json::Value& v : {Json::Value(3), writerForm, badColour, badShort}) {
-        EXPECT_EQ(ImportSurface(handler, v), 6) << WriteJson(v);
+        EXPECT_EQ(ImportSurface(handler, v), Status::JsonFormat) << WriteJson(v);
         EXPECT_EQ(Store().Surfaces().Count(), 0);
     }
-    EXPECT_EQ(ImportSurfaces(handler, Json::Value()), 6);
+    EXPECT_EQ(ImportSurfaces(handler, Json::Value()), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: Surfaces section is not an array."));
     Calls().FailOn("ACAPI_Attribute_Create", APIERR_MEMFULL);
-    EXPECT_EQ(ImportSurfaces(handler, Parse("[" + SurfaceJson(1) + "]")), 12);
+    EXPECT_EQ(ImportSurfaces(handler, Parse("[" + SurfaceJson(1) + "]")), Status::Attribute);
     EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Create: APIERR_MEMFULL"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(LayersTest, FirstLayerIsWrittenAsTheHostsOwn)
     handler.AddLayerIndex(ACAPI_MakeAttributeIndex(walls));
     handler.AddLayerIndex(ACAPI_MakeAttributeIndex(1));
     Json::Value layers(Json::arrayValue);
-    ASSERT_EQ(GetLayersJSON(handler, layers), 0);
+    ASSERT_EQ(GetLayersJSON(handler, layers), Status::OK);
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0], Parse(R"({"name":"ArchiCAD","index":1,"priority":1,
                                    "archicadId":"00000000-0000-0000-0000-000000000000"})"));
@@ -113,13 +113,13 @@ TEST_F(LayersTest, FirstLayerIsWrittenAsTheHostsOwn)
     // fails with no line of its own.
     handler.AddLayerIndex(ACAPI_MakeAttributeIndex(9));
     layers = Json::Value(Json::arrayValue);
-    ASSERT_EQ(GetLayersJSON(handler, layers), 0);
+    ASSERT_EQ(GetLayersJSON(handler, layers), Status::OK);
     EXPECT_EQ(layers.size(), 2u);
     EXPECT_TRUE(LogContains("Warning: Attribute is not exported, the host has none of that index: 'GetLayersJSON' #9 "
                             "#APIERR_BADINDEX"));
     Calls().FailOn("ACAPI_Attribute_Get", APIERR_GENERAL, 1);
     const size_t logged = State().commandLog.GetSize();
-    EXPECT_EQ(GetLayersJSON(handler, layers), 12);
+    EXPECT_EQ(GetLayersJSON(handler, layers), Status::Attribute);
     EXPECT_EQ(State().commandLog.GetSize(), logged + 1);  // the first layer before it, no line for the failure
 }
 
@@ -135,7 +135,7 @@ TEST_F(LayersTest, ImportFindsOrCreatesAndChangesEveryExistingLayerButTheFirst)
         {"name":"Plain","index":2,"priority":9,"archicadId":"00000000-0000-0000-0000-000000000000"},
         {"name":"Default Layer","index":3,"priority":1},
         {"name":"New","index":-4,"priority":6,"archicadId":"6E5A2C71-0C4B-4B8E-9B44-1F0D5E3A7C21"}])");
-    ASSERT_EQ(ImportLayers(handler, section), 0) << Out().ReportText();
+    ASSERT_EQ(ImportLayers(handler, section), Status::OK) << Out().ReportText();
     EXPECT_EQ(Idx(handler.GetLayerIndex(70000)), locked);  // a 32-bit sender id
     EXPECT_EQ(Store().Layers().At(locked)->record.header.flags, 0u);
     EXPECT_EQ(Store().Layers().At(locked)->record.layer.conClassId, 4);
@@ -169,19 +169,19 @@ TEST_F(LayersTest, MalformedLayersAndHostFailures)
         R"({"name":"A"})",
     };
     for (const char* json : cases) {
-        EXPECT_EQ(ImportLayers(handler, Parse(json)), 6) << json;
+        EXPECT_EQ(ImportLayers(handler, Parse(json)), Status::JsonFormat) << json;
         EXPECT_EQ(Store().Layers().Count(), 1) << json;
     }
-    EXPECT_EQ(ImportLayers(handler, Json::Value()), 0);
+    EXPECT_EQ(ImportLayers(handler, Json::Value()), Status::OK);
     Calls().FailOn("ACAPI_Attribute_Search", APIERR_MEMFULL);
-    EXPECT_EQ(ImportLayers(handler, Parse(R"([{"name":"A","index":1,"priority":1}])")), 12);
+    EXPECT_EQ(ImportLayers(handler, Parse(R"([{"name":"A","index":1,"priority":1}])")), Status::Attribute);
     EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Search: #APIERR_MEMFULL"));
     // A layer that exists and that the host will not change.
     Calls().ClearFaults();
     Store().AddLayer(u"Kept", 0, 1);
     Calls().FailOn("ACAPI_Attribute_Modify", APIERR_NOACCESSRIGHT);
     AttributeHandler other;
-    EXPECT_EQ(ImportLayers(other, Parse(R"([{"name":"Kept","index":8,"priority":1}])")), 12);
+    EXPECT_EQ(ImportLayers(other, Parse(R"([{"name":"Kept","index":8,"priority":1}])")), Status::Attribute);
     EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Modify: #APIERR_NOACCESSRIGHT"));
     EXPECT_FALSE(other.layerMap.ContainsKey(8));
 }

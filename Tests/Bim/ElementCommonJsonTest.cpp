@@ -37,7 +37,7 @@ TEST_F(ElementCommonJsonTest, TypeNamesGiveHostTypeAndKindWhateverTheSection)
         // Read by the wall reader, as an element in "Walls" would be, not strictly.
         Bim::BimElementWall record;
         Out().Clear();
-        EXPECT_EQ(record.FromJson(Element(c.type), false), c.result) << c.type;
+        EXPECT_EQ(record.FromJson(Element(c.type), false).Code(), c.result) << c.type;
         EXPECT_EQ(record.GetElemTypeId(), c.typeId) << c.type;
         EXPECT_EQ(record.GetKind(), c.result == 0 ? c.kind : 1u) << c.type;
         if (c.result != 0) {
@@ -69,7 +69,7 @@ TEST_F(ElementCommonJsonTest, TypeIsWrittenFromOurOwnTable)
         if (c.typeId != API_ZombieElemID) {
             Bim::BimElement back;
             out["bimId"] = kBimId;
-            ASSERT_EQ(back.FromJson(out), 0) << c.name;
+            ASSERT_EQ(back.FromJson(out), Status::OK) << c.name;
             EXPECT_EQ(back.GetElemTypeId(), c.typeId);
             EXPECT_EQ(back.GetKind(), c.kind);
         }
@@ -99,7 +99,7 @@ TEST_F(ElementCommonJsonTest, BimIdIsRequiredValidAndNotNull)
         if (c.member != nullptr) object["bimId"] = ParseJson(std::string("[") + c.member + "]")[0];
         Bim::BimElementRoof roof;
         Out().Clear();
-        EXPECT_EQ(roof.FromJson(object, false), c.result) << (c.member ? c.member : "(absent)");
+        EXPECT_EQ(roof.FromJson(object, false).Code(), c.result) << (c.member ? c.member : "(absent)");
         if (c.result == 0) {
             EXPECT_EQ(roof.GetBimId().ToString(), kBimId);
         }
@@ -113,11 +113,11 @@ TEST_F(ElementCommonJsonTest, TypeIsRequiredText)
 {
     const Json::Value noType = ParseJson(R"({"bimId": "0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9"})");
     Bim::BimElementSlab slab;
-    EXPECT_EQ(slab.FromJson(noType, false), 6);
+    EXPECT_EQ(slab.FromJson(noType, false), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: type parameter in json object is malformed, it should be string."));
     Json::Value numeric = noType;
     numeric["type"] = 8;
-    EXPECT_EQ(Bim::BimElementSlab().FromJson(numeric, false), 6);
+    EXPECT_EQ(Bim::BimElementSlab().FromJson(numeric, false), Status::JsonFormat);
 }
 
 TEST_F(ElementCommonJsonTest, MetaInfoListShapes)
@@ -139,7 +139,7 @@ TEST_F(ElementCommonJsonTest, MetaInfoListShapes)
     };
     for (const Case& c : cases) {
         Bim::BimElementObject record;
-        EXPECT_EQ(record.FromJson(Element("Object", c.extra), false), c.result) << c.extra;
+        EXPECT_EQ(record.FromJson(Element("Object", c.extra), false).Code(), c.result) << c.extra;
         EXPECT_EQ(record.GetMetaInfoList().GetSize(), c.items) << c.extra;
     }
 }
@@ -152,7 +152,7 @@ TEST_F(ElementCommonJsonTest, MetaInfoItemsAreReadInOrderAndWrittenBack)
         {"name": "u-value", "valueType": 1, "unitType": 4, "integerValue": 0, "doubleValue": 1.3,
          "stringValue": ""}])");
     Bim::BimElementOpening door;
-    ASSERT_EQ(door.FromJson(object, false), 0);
+    ASSERT_EQ(door.FromJson(object, false), Status::OK);
     const Bim::MetaInfoList& list = door.GetMetaInfoList();
     ASSERT_EQ(list.GetSize(), 2u);
     EXPECT_EQ(list[0].name.ToCStr(GS::CC_UTF8), "fire rating");
@@ -179,17 +179,17 @@ TEST_F(ElementCommonJsonTest, FailedReadsGive6AndKeepNoCopyOfTheObject)
 {
     const Json::Value object = Element("Wall", R"(, "placementInfo": {"height": "tall"})");
     Bim::BimElementWall wall;
-    EXPECT_EQ(wall.FromJson(object, true), 6);
+    EXPECT_EQ(wall.FromJson(object, true), Status::JsonFormat);
     EXPECT_TRUE(wall.GetSourceJson().isNull());
 
     // A failure of the common keys comes back as 6 whatever the inner reader said.
     Bim::BimElementWall noBimId;
-    EXPECT_EQ(noBimId.FromJson(ParseJson(R"({"type": "Wall"})"), true), 6);
+    EXPECT_EQ(noBimId.FromJson(ParseJson(R"({"type": "Wall"})"), true), Status::JsonFormat);
     EXPECT_TRUE(noBimId.GetSourceJson().isNull());
 
     // An element that is not an object at all.
     Bim::BimElementWall number;
-    EXPECT_EQ(number.FromJson(Json::Value(12), false), 6);
+    EXPECT_EQ(number.FromJson(Json::Value(12), false), Status::JsonFormat);
 }
 
 }  // namespace

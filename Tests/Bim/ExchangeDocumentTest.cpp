@@ -80,7 +80,7 @@ TEST_F(ExchangeDocumentTest, HeaderReading)
     };
     for (const Case& c : cases) {
         Bim::ExchangeHeader header;
-        EXPECT_EQ(header.FromJson(ParseJson(c.root)), c.result) << c.root;
+        EXPECT_EQ(header.FromJson(ParseJson(c.root)).Code(), c.result) << c.root;
         EXPECT_EQ(header.platform, c.platform) << c.root;
         EXPECT_EQ(Text(header.version), c.version) << c.root;
         EXPECT_EQ(Text(header.lang), c.lang) << c.root;
@@ -130,7 +130,7 @@ TEST_F(ExchangeDocumentTest, HeaderForExport)
     EXPECT_EQ(root["plainIntelligentObject"], ParseJson(R"({"platform": "archicad", "lang": "en", "version": "2.03"})"));
     EXPECT_EQ(root["timestamp"].asString(), Text(header.timestamp));
     Bim::ExchangeHeader back;
-    EXPECT_EQ(back.FromJson(root), 0);
+    EXPECT_EQ(back.FromJson(root), Status::OK);
     EXPECT_EQ(back.platform, 1u);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ExchangeDocumentTest, Levels)
     for (const Case& c : cases) {
         Bim::BimStory read;
         Out().Clear();
-        EXPECT_EQ(read.FromJson(ParseJson(c.level)), c.result) << c.level;
+        EXPECT_EQ(read.FromJson(ParseJson(c.level)).Code(), c.result) << c.level;
         EXPECT_EQ(read.GetUniqueId(), c.uniqueId) << c.level;
         EXPECT_DOUBLE_EQ(read.GetLevel(), c.metres) << c.level;
         EXPECT_EQ(Text(read.GetName()), c.name) << c.level;
@@ -242,7 +242,7 @@ TEST_F(ExchangeDocumentTest, ExportWritesEverySectionInOrder)
     Model model;
     AttributeHandler attributes;
     Json::Value root;
-    ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), 0);
+    ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), Status::OK);
 
     EXPECT_EQ(root.getMemberNames(),
               (std::vector<std::string>{"Attributes", "ElementsToCreate", "ElementsToDelete", "ElementsToModify",
@@ -286,12 +286,12 @@ TEST_F(ExchangeDocumentTest, ExportReadsBackThroughTheDocumentReader)
     Model model;
     AttributeHandler attributes;
     Json::Value root;
-    ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), 0);
+    ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), Status::OK);
     const std::string text = WriteJson(root);
     EXPECT_EQ(text.find_first_of("\x80\xff"), std::string::npos);
 
     Bim::BimProject project;
-    ASSERT_EQ(project.FromJson(ParseJson(text)), 0) << Out().ReportText();
+    ASSERT_EQ(project.FromJson(ParseJson(text)), Status::OK) << Out().ReportText();
     EXPECT_EQ(project.header.platform, 1u);
     EXPECT_EQ(Text(project.header.version), "2.03");
     EXPECT_EQ(Text(project.header.timestamp), root["timestamp"].asString());
@@ -339,7 +339,7 @@ TEST_F(ExchangeDocumentTest, TheExportTextIsTheCompactWritersTextOfTheDocument)
                              R"({"id": "flag", "value": true})", u8R"({"id": "téxt", "value": "groß \"q\""})",
                              R"({"id": "rows", "value": [[1.5, 2], [3]]})", R"({"id": "names", "value": [["a", "b"]]})"}) {
         Bim::BimGdlParam param;
-        ASSERT_EQ(param.FromJson(ParseJson(item)), 0) << item;
+        ASSERT_EQ(param.FromJson(ParseJson(item)), Status::OK) << item;
         model.elements.objects[0].placement.objectInfo.params.Add(param.GetName(), param);
     }
     // A host parameter of a type the exchange does not know: written by its name only.
@@ -355,11 +355,11 @@ TEST_F(ExchangeDocumentTest, TheExportTextIsTheCompactWritersTextOfTheDocument)
 
     AttributeHandler attributes;
     std::string text;
-    ASSERT_EQ(ExportProjectText(attributes, model.stories, model.elements, text), 0);
+    ASSERT_EQ(ExportProjectText(attributes, model.stories, model.elements, text), Status::OK);
     const std::vector<std::string> textLines = LogLines();
     State().commandLog.Clear();
     Json::Value root;
-    ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), 0);
+    ASSERT_EQ(ExportProjectJson(attributes, model.stories, model.elements, root), Status::OK);
     EXPECT_EQ(LogLines(), textLines);
     // Each element's lines come with it, in kind order, though the text has the sections in member order.
     const std::vector<std::string> tail(textLines.end() - 3, textLines.end());
@@ -424,7 +424,7 @@ TEST_F(ExchangeDocumentTest, ReadingStopsAtTheFirstFailureInStepOrder)
     };
     for (const Case& c : cases) {
         Bim::BimProject project;
-        EXPECT_EQ(project.FromJson(Document(c.members)), c.result) << c.what;
+        EXPECT_EQ(project.FromJson(Document(c.members)).Code(), c.result) << c.what;
         // The pattern import always maps the sender's -1 to the empty fill.
         EXPECT_EQ(project.attributes.fillMap.ContainsKey(-1), c.attributesImported) << c.what;
         EXPECT_EQ(project.levels.GetSize(), c.levels) << c.what;
@@ -451,9 +451,9 @@ TEST_F(ExchangeDocumentTest, OnlyRecordsToModifyKeepTheirElementObject)
 
     // Read from a document the caller keeps (copied, left as it was) and from one handed over.
     Bim::BimProject kept, taken;
-    ASSERT_EQ(kept.FromJson(document), 0);
+    ASSERT_EQ(kept.FromJson(document), Status::OK);
     Json::Value handedOver = document;
-    ASSERT_EQ(taken.FromJson(std::move(handedOver)), 0);
+    ASSERT_EQ(taken.FromJson(std::move(handedOver)), Status::OK);
     EXPECT_EQ(document["ElementsToModify"]["Walls"][0], ParseJson(modified));
     for (const Bim::BimProject* project : {&kept, &taken}) {
         ASSERT_EQ(project->elementsToModify.walls.GetSize(), 1u);
@@ -467,7 +467,7 @@ TEST_F(ExchangeDocumentTest, OnlyRecordsToModifyKeepTheirElementObject)
 
     // A document handed over that is no object fails as the kept one does.
     Bim::BimProject array;
-    EXPECT_EQ(array.FromJson(Json::Value(Json::arrayValue)), 6);
+    EXPECT_EQ(array.FromJson(Json::Value(Json::arrayValue)), Status::JsonFormat);
 }
 
 TEST_F(ExchangeDocumentTest, KindsAreReadInSectionOrder)
@@ -484,7 +484,7 @@ TEST_F(ExchangeDocumentTest, KindsAreReadInSectionOrder)
             section[kinds[k]].append(element);
         }
         ElementArrays target;
-        EXPECT_EQ(ReadElementsSection(section, target, false), 6) << kinds[refused];
+        EXPECT_EQ(ReadElementsSection(section, target, false), Status::JsonFormat) << kinds[refused];
         const UIndex read[] = {target.walls.GetSize(), target.slabs.GetSize(), target.roofs.GetSize(),
                                target.openings.GetSize(), target.objects.GetSize()};
         for (int k = 0; k < 5; ++k) EXPECT_EQ(read[k], k < refused ? 1u : 0u) << kinds[refused] << " " << kinds[k];
@@ -496,12 +496,12 @@ TEST_F(ExchangeDocumentTest, ElementsToDeleteNeedOnlyTypeAndBimId)
     const std::string elements = R"({"Walls": [{"type": "Wall", "bimId": "00000000-0000-4000-8000-000000000001"}],
         "Openings": [{"type": "Window", "bimId": "00000000-0000-4000-8000-000000000002"}]})";
     ElementArrays loose;
-    EXPECT_EQ(ReadElementsSection(ParseJson(elements), loose, false), 0);
+    EXPECT_EQ(ReadElementsSection(ParseJson(elements), loose, false), Status::OK);
     EXPECT_EQ(loose.walls.GetSize(), 1u);
     EXPECT_EQ(loose.openings.GetSize(), 1u);
     EXPECT_TRUE(loose.openings[0].placement.hostWall.bimId.IsNull());
     ElementArrays strict;
-    EXPECT_EQ(ReadElementsSection(ParseJson(elements), strict, true), 6);
+    EXPECT_EQ(ReadElementsSection(ParseJson(elements), strict, true), Status::JsonFormat);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
     static Bim::BimGdlParam Incoming(const char* item)
     {
         Bim::BimGdlParam p;
-        EXPECT_EQ(p.FromJson(ParseJson(item, false)), 0) << item;
+        EXPECT_EQ(p.FromJson(ParseJson(item, false)), Status::OK) << item;
         return p;
     }
     static const API_AddParType* Find(API_AddParType** params, const char* name)
@@ -172,7 +172,7 @@ TEST_F(GdlParamWriteTest, EveryKindGoesFromTheHostThroughJsonBackToAHostRecord)
     const Json::Value document = ParseJson(WriteJson(element), false);
 
     Bim::ObjectInfo incoming;
-    ASSERT_EQ(incoming.FromJson(document, true), 0);
+    ASSERT_EQ(incoming.FromJson(document, true), Status::OK);
     EXPECT_EQ(incoming.params.GetSize(), 19u);
     EXPECT_EQ(incoming.libPartGuid, GS::Guid("BBBBBBBB-1111-2222-3333-444444444444"));
 
@@ -249,7 +249,7 @@ TEST_F(GdlParamWriteTest, OnlyTypedParametersAreAppended)
     Bim::ObjectInfo incoming;
     const Json::Value document = Parse(R"({"objectInfo":{"attributeList":[
         {"id":"A","value":900.0},{"id":"extra","value":5}]}})");
-    ASSERT_EQ(incoming.FromJson(document, false), 0);
+    ASSERT_EQ(incoming.FromJson(document, false), Status::OK);
     Bim::BimGdlParam typed;  // as the parameter verbs make one
     typed.SetName(GS::UniString("depth", GS::CC_UTF8));
     typed.SetDescription(GS::UniString("Depth", GS::CC_UTF8));
@@ -373,12 +373,13 @@ TEST_F(GdlParamWriteTest, ComparisonIsInHostUnitsAt32Bits)
     Bim::ObjectInfo incoming;
     EXPECT_TRUE(GdlParamsAreEqual(hostInfo, incoming, handler));
     ASSERT_EQ(incoming.FromJson(Parse(R"({"objectInfo":{"attributeList":[
-        {"id":"A","value":1200.0},{"id":"offsets","value":[[100.0,200.0],[300.0,400.0]]}]}})"), false), 0);
+        {"id":"A","value":1200.0},{"id":"offsets","value":[[100.0,200.0],[300.0,400.0]]}]}})"), false), Status::OK);
     EXPECT_TRUE(GdlParamsAreEqual(hostInfo, incoming, handler));
     ASSERT_EQ(incoming.FromJson(Parse(R"({"objectInfo":{"attributeList":[
-        {"id":"offsets","value":[[100.0,200.0],[300.0]]}]}})"), false), 0);
+        {"id":"offsets","value":[[100.0,200.0],[300.0]]}]}})"), false), Status::OK);
     EXPECT_FALSE(GdlParamsAreEqual(hostInfo, incoming, handler));
-    ASSERT_EQ(incoming.FromJson(Parse(R"({"objectInfo":{"attributeList":[{"id":"missing","value":1}]}})"), false), 0);
+    ASSERT_EQ(incoming.FromJson(Parse(R"({"objectInfo":{"attributeList":[{"id":"missing","value":1}]}})"), false),
+              Status::OK);
     EXPECT_FALSE(GdlParamsAreEqual(hostInfo, incoming, handler));
 }
 

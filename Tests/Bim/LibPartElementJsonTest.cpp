@@ -40,7 +40,7 @@ Json::Value LampObject()
 TEST_F(LibPartElementJsonTest, DoorReadStrictlyAndWrittenBack)
 {
     Bim::BimElementOpening door;
-    ASSERT_EQ(door.FromJson(DoorObject(), true), 0) << Out().ReportText();
+    ASSERT_EQ(door.FromJson(DoorObject(), true), Status::OK) << Out().ReportText();
     const Bim::OpeningPlacement& p = door.placement;
     EXPECT_EQ(door.GetElemTypeId(), API_DoorID);
     EXPECT_EQ(ACAPI_AttributeIndexValue(door.head.layer), 4);
@@ -90,7 +90,7 @@ TEST_F(LibPartElementJsonTest, OrientationFlagsBetweenHostAndDocument)
         EXPECT_EQ(out["placementInfo"]["handFlipped"].asBool(), c.handFlipped);
 
         Bim::BimElementOpening back;
-        ASSERT_EQ(back.FromJson(out, false), 0);
+        ASSERT_EQ(back.FromJson(out, false), Status::OK);
         EXPECT_EQ(back.placement.oFlipped, c.oFlipped);
         EXPECT_EQ(back.placement.refSide, c.oFlipped);
         EXPECT_EQ(back.placement.reflected, c.reflected);
@@ -119,7 +119,7 @@ TEST_F(LibPartElementJsonTest, HostWallId)
         else object["placementInfo"].removeMember("hostId");
         Bim::BimElementOpening door;
         const std::string shown = c.hostId != nullptr ? c.hostId : "(absent)";
-        EXPECT_EQ(door.FromJson(object, c.strict), c.result) << shown;
+        EXPECT_EQ(door.FromJson(object, c.strict).Code(), c.result) << shown;
         if (c.result == 0) {
             EXPECT_EQ(door.placement.hostWall.bimId.IsNull(), c.isNull) << shown;
         }
@@ -131,7 +131,7 @@ TEST_F(LibPartElementJsonTest, OpeningWithoutPlacementAndAbsentFlags)
     Bim::BimElementOpening deleted;
     EXPECT_EQ(deleted.FromJson(ParseJson(R"({"type": "Window", "bimId": "00000000-0000-4000-8000-000000000005"})"),
                                false),
-              0);
+              Status::OK);
     EXPECT_EQ(deleted.GetElemTypeId(), API_WindowID);
     EXPECT_TRUE(deleted.placement.hostWall.bimId.IsNull());
 
@@ -139,7 +139,7 @@ TEST_F(LibPartElementJsonTest, OpeningWithoutPlacementAndAbsentFlags)
     Bim::BimElementOpening modified;
     EXPECT_EQ(modified.FromJson(ParseJson(R"({"type": "Window", "bimId": "00000000-0000-4000-8000-000000000005",
         "placementInfo": {"width": 1200}})"), false),
-              0);
+              Status::OK);
     EXPECT_DOUBLE_EQ(modified.placement.width, 1.2);
     EXPECT_FALSE(modified.placement.oFlipped);
     EXPECT_FALSE(modified.placement.refSide);
@@ -147,7 +147,7 @@ TEST_F(LibPartElementJsonTest, OpeningWithoutPlacementAndAbsentFlags)
 
     Json::Value noFlag = DoorObject();
     noFlag["placementInfo"].removeMember("faceFlipped");
-    EXPECT_EQ(Bim::BimElementOpening().FromJson(noFlag, true), 6);
+    EXPECT_EQ(Bim::BimElementOpening().FromJson(noFlag, true), Status::JsonFormat);
     EXPECT_TRUE(Out().ReportContains("Error: faceFlipped parameter in json object is malformed, it should be a boolean"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(LibPartElementJsonTest, ObjectLocationAndRotation)
     EXPECT_TRUE(JsonEquivalent(out, LampObject()));
 
     Bim::BimElementObject back;
-    ASSERT_EQ(back.FromJson(LampObject(), true), 0) << Out().ReportText();
+    ASSERT_EQ(back.FromJson(LampObject(), true), Status::OK) << Out().ReportText();
     EXPECT_EQ(back.GetElemTypeId(), API_LampID);
     EXPECT_DOUBLE_EQ(back.placement.location.x, 1.0);
     EXPECT_DOUBLE_EQ(back.placement.location.y, 2.0);
@@ -195,9 +195,9 @@ TEST_F(LibPartElementJsonTest, ObjectLocationAndRotation)
 
     Json::Value noZ = LampObject();
     noZ["placementInfo"]["location"].removeMember("z");
-    EXPECT_EQ(Bim::BimElementObject().FromJson(noZ, true), 6);
+    EXPECT_EQ(Bim::BimElementObject().FromJson(noZ, true), Status::JsonFormat);
     Bim::BimElementObject loose;
-    EXPECT_EQ(loose.FromJson(noZ, false), 0);
+    EXPECT_EQ(loose.FromJson(noZ, false), Status::OK);
     EXPECT_DOUBLE_EQ(loose.placement.location.y, 2.0);
     EXPECT_DOUBLE_EQ(loose.placement.locationZ, 0.0);
 }
@@ -227,9 +227,9 @@ TEST_F(LibPartElementJsonTest, LibraryPartWithoutParametersReadsBackStrictly)
         EXPECT_EQ(out["type"].asString(), c.type);
         EXPECT_TRUE(out["objectInfo"]["attributeList"].isNull());
         const Json::Value read = ParseJson(WriteJson(out));
-        Int32 result = c.opening ? Bim::BimElementOpening().FromJson(read, true)
-                                 : Bim::BimElementObject().FromJson(read, true);
-        EXPECT_EQ(result, 0) << c.type << "\n" << Out().ReportText();
+        AddonResult result = c.opening ? Bim::BimElementOpening().FromJson(read, true)
+                                       : Bim::BimElementObject().FromJson(read, true);
+        EXPECT_EQ(result, Status::OK) << c.type << "\n" << Out().ReportText();
     }
 }
 
@@ -240,10 +240,10 @@ TEST_F(LibPartElementJsonTest, ObjectInfoIsReadBeforeThePlacement)
     object["placementInfo"]["rotationZ"] = "ninety";
     Bim::BimElementObject lamp;
     Out().Clear();
-    EXPECT_EQ(lamp.FromJson(object, false), 6);
+    EXPECT_EQ(lamp.FromJson(object, false), Status::JsonFormat);
     EXPECT_FALSE(Out().ReportContains("rotationZ"));  // the placement was not read
     object.removeMember("objectInfo");
-    EXPECT_EQ(Bim::BimElementObject().FromJson(object, true), 6);  // required when strict
+    EXPECT_EQ(Bim::BimElementObject().FromJson(object, true), Status::JsonFormat);  // required when strict
 }
 
 }  // namespace

@@ -290,10 +290,10 @@ TEST_F(MetaInfoTest, JsonItemsNeedAllSixKeys)
     };
     for (const Case& c : cases) {
         Bim::BimMetaInfo m;
-        EXPECT_EQ(m.FromJson(ParseJson(c.item, false)), c.result) << c.item;
+        EXPECT_EQ(m.FromJson(ParseJson(c.item, false)).Code(), c.result) << c.item;
     }
     Bim::BimMetaInfo m;
-    ASSERT_EQ(m.FromJson(ParseJson(cases[0].item, false)), 0);
+    ASSERT_EQ(m.FromJson(ParseJson(cases[0].item, false)), Status::OK);
     Json::Value back;
     m.ToJson(back);
     EXPECT_EQ(WriteJson(back),

@@ -47,7 +47,7 @@ TEST_F(ObjectInfoJsonTest, ItemValuesTakeTheirKindFromTheJsonType)
     };
     for (const Case& c : cases) {
         Bim::BimGdlParam p;
-        EXPECT_EQ(p.FromJson(Parse(c.item)), c.result) << c.item;
+        EXPECT_EQ(p.FromJson(Parse(c.item)).Code(), c.result) << c.item;
         if (c.result != 0) continue;
         EXPECT_EQ(p.GetValueKind(), c.kind) << c.item;
         EXPECT_EQ(p.GetDimension(), c.dimension) << c.item;
@@ -106,7 +106,7 @@ TEST_F(ObjectInfoJsonTest, StrictAndLenientObjectInfo)
     };
     for (const Case& c : cases) {
         Bim::ObjectInfo info;
-        EXPECT_EQ(info.FromJson(Parse(c.element), c.strict), c.result) << c.element << " strict " << c.strict;
+        EXPECT_EQ(info.FromJson(Parse(c.element), c.strict).Code(), c.result) << c.element << " strict " << c.strict;
         if (c.result == 0) {
             EXPECT_EQ(info.params.GetSize(), c.params) << c.element;
         }
@@ -114,7 +114,7 @@ TEST_F(ObjectInfoJsonTest, StrictAndLenientObjectInfo)
 
     // Fields and the first of two items of one name.
     Bim::ObjectInfo info;
-    ASSERT_EQ(info.FromJson(Parse(cases[10].element), true), 0);
+    ASSERT_EQ(info.FromJson(Parse(cases[10].element), true), Status::OK);
     EXPECT_EQ(info.docuName, GS::UniString("Door", GS::CC_UTF8));
     EXPECT_EQ(info.downloadUrl, GS::UniString("u", GS::CC_UTF8));
     ASSERT_EQ(info.downloadDependencies.GetSize(), 1u);
@@ -122,7 +122,7 @@ TEST_F(ObjectInfoJsonTest, StrictAndLenientObjectInfo)
     EXPECT_EQ(info.params.Get(GS::UniString("a", GS::CC_UTF8)).GetNumberValue(), 1.0);
 
     Bim::ObjectInfo noId;
-    ASSERT_EQ(noId.FromJson(Parse(R"({"objectInfo":{"name":"x"}})"), false), 0);
+    ASSERT_EQ(noId.FromJson(Parse(R"({"objectInfo":{"name":"x"}})"), false), Status::OK);
     EXPECT_TRUE(noId.libPartGuid.IsNull());
 }
 
@@ -141,10 +141,10 @@ TEST_F(ObjectInfoJsonTest, ATableWithoutValuesIsWrittenAsNullAndReadBack)
     element["objectInfo"]["archicadId"] = "BBBBBBBB-1111-2222-3333-444444444444";
     const Json::Value read = ParseJson(WriteJson(element), false);
     Bim::ObjectInfo strict;
-    EXPECT_EQ(strict.FromJson(read, true), 0);
+    EXPECT_EQ(strict.FromJson(read, true), Status::OK);
     EXPECT_TRUE(strict.params.IsEmpty());
     Bim::ObjectInfo lenient;
-    EXPECT_EQ(lenient.FromJson(read, false), 0);
+    EXPECT_EQ(lenient.FromJson(read, false), Status::OK);
 
     // A parameter of unknown kind is logged and written with its id alone.
     Bim::GdlParamTable unknown;

@@ -182,7 +182,7 @@ TEST_F(PolygonsTest, OutlineRoundTripsThroughJson)
     EXPECT_DOUBLE_EQ(parsed["polygonList"][1][0]["y"].asDouble(), 1000.0);
 
     Bim::PolygonList fromJson;
-    ASSERT_EQ(JsonGetPolygons(parsed, "polygonList", &fromJson, true), 0);
+    ASSERT_EQ(JsonGetPolygons(parsed, "polygonList", &fromJson, true), Status::OK);
     EXPECT_TRUE(PolygonListIsEqual(fromJson, fromHost));
 
     API_ElementMemo memo;
@@ -202,7 +202,7 @@ TEST_F(PolygonsTest, ArcsAreNotCarriedByTheDocument)
     Bim::PolygonList fromJson;
     Json::Value document(Json::objectValue);
     document["p"] = PolygonListToJson(fromHost);
-    ASSERT_EQ(JsonGetPolygons(document, "p", &fromJson, true), 0);
+    ASSERT_EQ(JsonGetPolygons(document, "p", &fromJson, true), Status::OK);
     EXPECT_FALSE(PolygonListIsEqual(fromJson, fromHost));
 }
 
@@ -412,7 +412,7 @@ TEST_F(PolygonsTest, ContoursThatCannotFormAnOutlineAreReadAsTheyStand)
     for (const auto& c : cases) {
         Out().Clear();
         Bim::PolygonList list;
-        EXPECT_EQ(JsonGetPolygons(ParseJson(c.text), "p", &list, true), 0) << c.text;
+        EXPECT_EQ(JsonGetPolygons(ParseJson(c.text), "p", &list, true), Status::OK) << c.text;
         ASSERT_EQ(list.GetSize(), c.contourSizes.size()) << c.text;
         for (UIndex k = 0; k < list.GetSize(); ++k) EXPECT_EQ(list[k].GetSize(), c.contourSizes[k]) << c.text;
         EXPECT_TRUE(Out().report.empty()) << c.text;

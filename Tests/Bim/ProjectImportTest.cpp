@@ -32,7 +32,7 @@ Strings Only(const Strings& lines, const char* prefix1, const char* prefix2 = "E
 TEST_F(ProjectImportTest, CreatesEveryKindWithItsBimIdInOneUndoStep)
 {
     ProjectImporter importer;
-    ASSERT_EQ(importer.ImportProject(SmallModel()), 0);
+    ASSERT_EQ(importer.ImportProject(SmallModel()), Status::OK);
 
     ASSERT_EQ(HostElements(API_WallID).size(), 1u);
     ASSERT_EQ(HostElements(API_SlabID).size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(ProjectImportTest, OtherPlatformsCreateNoOpeningsOrObjectsButStillLoadThe
         doc["ElementsToCreate"]["Objects"][0]["objectInfo"]["downloadUrl"] = Url("/part/" + std::string(kTablePart) + "/T.gsm");
         const int hits = Hits();
         ProjectImporter importer;
-        ASSERT_EQ(importer.ImportProject(doc), 0);
+        ASSERT_EQ(importer.ImportProject(doc), Status::OK);
         EXPECT_EQ(HostElements(API_WallID).size(), 1u);
         EXPECT_EQ(HostElements(API_SlabID).size(), 1u);
         EXPECT_EQ(HostElements(API_RoofID).size(), 1u);
@@ -106,9 +106,9 @@ TEST_F(ProjectImportTest, OtherPlatformsCreateNoOpeningsOrObjectsButStillLoadThe
 TEST_F(ProjectImportTest, FolderListedAlreadyIsReloaded)
 {
     ProjectImporter first;
-    ASSERT_EQ(first.ImportProject(Document()), 0);
+    ASSERT_EQ(first.ImportProject(Document()), Status::OK);
     ProjectImporter second;
-    ASSERT_EQ(second.ImportProject(Document()), 0);
+    ASSERT_EQ(second.ImportProject(Document()), Status::OK);
     EXPECT_EQ(Sim::GetLibraryList().listsSet, 1);
     EXPECT_EQ(Sim::GetLibraryList().reloads, 1);
 }
@@ -120,7 +120,7 @@ TEST_F(ProjectImportTest, DownloadedPartIsFoundAndFailedDownloadGives12)
     doc["ElementsToCreate"]["Objects"].append(Object(kTableId, "F00DF00D-1111-2222-3333-444444444444", {1, 1},
                                                       Url("/part/" + partGuid + "/Chair%2001.gsm")));
     ProjectImporter importer;
-    ASSERT_EQ(importer.ImportProject(doc), 0);
+    ASSERT_EQ(importer.ImportProject(doc), Status::OK);
     ASSERT_EQ(HostElements(API_ObjectID).size(), 1u);
     EXPECT_TRUE(importer.foundLibParts.ContainsKey(GS::Guid(partGuid.c_str())));
     EXPECT_EQ(Content("Chair 01.gsm").rfind("TOLVANE-LIBPART 1", 0), 0u);
@@ -131,7 +131,7 @@ TEST_F(ProjectImportTest, DownloadedPartIsFoundAndFailedDownloadGives12)
     failing["ElementsToCreate"]["Walls"].append(Wall(kWallId, {0, 0}, {6, 0}));
     failing["ElementsToCreate"]["Objects"].append(Object(kTableId, kTablePart, {1, 1}, Url("/status/404/Gone.gsm")));
     ProjectImporter refused;
-    EXPECT_EQ(refused.ImportProject(failing), 12);
+    EXPECT_EQ(refused.ImportProject(failing), Status::Attribute);
     EXPECT_TRUE(HostElements(API_WallID).empty());
     EXPECT_TRUE(Sim::GetUndo().CommandNames().empty());
 }
@@ -147,7 +147,7 @@ TEST_F(ProjectImportTest, UrlsOfOnePartAreTakenFromItsFirstElement)
     Json::Value noUrl = Object(kTableId, kTablePart, {1, 1});
     doc["ElementsToCreate"]["Objects"].append(noUrl);
     ProjectImporter importer;
-    ASSERT_EQ(importer.ImportProject(doc), 0);
+    ASSERT_EQ(importer.ImportProject(doc), Status::OK);
     EXPECT_EQ(Entries(), (Strings{"Door 01.gsm", "First.gsm", "Table 01.gsm", "Window 01.gsm"}));
     EXPECT_TRUE(LogHas("Warning: DownloadUrl is empty: 'Part'"));
     EXPECT_TRUE(LogHas(std::string("Error: CollectUrls failed: '") + kTableId + "'"));
@@ -195,7 +195,7 @@ TEST_F(ProjectImportTest, AFailingElementFailsAloneWithItsLines)
         Json::Value doc = SmallModel();
         c.spoil(doc);
         ProjectImporter importer;
-        ASSERT_EQ(importer.ImportProject(doc), 0);
+        ASSERT_EQ(importer.ImportProject(doc), Status::OK);
         const Strings errors = Only(LogLines(), "Error: ", "Error: ");
         EXPECT_EQ(errors, c.lines);
         // Every other element is there.
@@ -222,7 +222,7 @@ TEST_F(ProjectImportTest, WallWhoseMetaWriteFailedStillHoldsItsDoors)
     doc["ElementsToCreate"]["Walls"][0]["metaInfo"].append(MetaItem("Fire rating", 3, "EI 60"));
     Calls().FailOn("ACAPI_Property_GetPropertyGroups", APIERR_GENERAL, 0);
     ProjectImporter importer;
-    ASSERT_EQ(importer.ImportProject(doc), 0);
+    ASSERT_EQ(importer.ImportProject(doc), Status::OK);
     EXPECT_TRUE(LogHas(std::string("Info: Wall creation success: '") + kWallId + "'"));
     EXPECT_TRUE(LogHas(std::string("Error: Cannot set wall meta information: '") + kWallId + "' #APIERR_GENERAL"));
     EXPECT_EQ(HostElements(API_DoorID).size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(ProjectImportTest, UnreadableDocumentEndsBeforeAnyElement)
     Json::Value doc = SmallModel();
     doc["ElementsToCreate"]["Walls"][0]["placementInfo"].removeMember("height");
     ProjectImporter importer;
-    EXPECT_EQ(importer.ImportProject(doc), 6);
+    EXPECT_EQ(importer.ImportProject(doc), Status::JsonFormat);
     EXPECT_TRUE(LogHas("Error: Json in load."));
     EXPECT_TRUE(Elements().All().empty());
 }

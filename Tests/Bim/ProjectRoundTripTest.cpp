@@ -33,7 +33,8 @@ Json::Value Export()
     EXPECT_EQ(collector.Collect(), 0);
     RemoveExportedLibraryFiles();
     Json::Value doc;
-    EXPECT_EQ(ExportProjectJson(collector.GetAttributes(), collector.GetStories(), collector.GetElementArrays(), doc), 0);
+    EXPECT_EQ(ExportProjectJson(collector.GetAttributes(), collector.GetStories(), collector.GetElementArrays(), doc),
+              Status::OK);
     return doc;
 }
 
@@ -43,13 +44,13 @@ void DropDeliberateDifferences(Json::Value& doc) { doc.removeMember("timestamp")
 TEST_F(ProjectRoundTripTest, ExportLoadExportGivesTheSameModel)
 {
     ProjectImporter first;
-    ASSERT_EQ(first.ImportProject(SmallModel()), 0);
+    ASSERT_EQ(first.ImportProject(SmallModel()), Status::OK);
     Json::Value exported = Export();
 
     TearDown();  // an empty host of its own, with the same library files in its folder
     SetUp();
     ProjectImporter loader;
-    ASSERT_EQ(loader.ImportProject(exported), 0);
+    ASSERT_EQ(loader.ImportProject(exported), Status::OK);
     Json::Value again = Export();
 
     ASSERT_EQ(again["ElementsToCreate"]["Walls"].size(), 1u);

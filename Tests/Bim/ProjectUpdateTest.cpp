@@ -26,7 +26,7 @@ protected:
     {
         ImportFixture::SetUp();
         ProjectImporter importer;
-        ASSERT_EQ(importer.ImportProject(SmallModel()), 0);
+        ASSERT_EQ(importer.ImportProject(SmallModel()), Status::OK);
         wall = HostElements(API_WallID)[0]->record.header.guid;
         slab = HostElements(API_SlabID)[0]->record.header.guid;
         door = HostElements(API_DoorID)[0]->record.header.guid;
@@ -42,7 +42,7 @@ protected:
         return object;
     }
 
-    UInt16 Update(const Json::Value& doc)
+    AddonResult Update(const Json::Value& doc)
     {
         ProjectImporter importer;
         return importer.UpdateProject(doc);
@@ -120,7 +120,7 @@ TEST_F(ProjectUpdateTest, EachWallKeyChangesItsFieldAlone)
         placement[c.key] = c.value;
         Json::Value doc = Document();
         doc["ElementsToModify"]["Walls"].append(Modify("Wall", kWallId, placement));
-        ASSERT_EQ(Update(doc), 0);
+        ASSERT_EQ(Update(doc), Status::OK);
         EXPECT_TRUE(LogHas(std::string("Info: Wall update success: '") + kWallId + "'"));
         EXPECT_TRUE(SameBut(before, Host(wall), c.expected));
         // Put the wall back for the next key.
@@ -227,7 +227,7 @@ TEST_F(ProjectUpdateTest, RemovedOverrideIsSwitchedOff)
     placement["refMat"] = -1;
     Json::Value doc = Document();
     doc["ElementsToModify"]["Walls"].append(Modify("Wall", kWallId, placement));
-    ASSERT_EQ(Update(doc), 0);
+    ASSERT_EQ(Update(doc), Status::OK);
     EXPECT_FALSE(Host(wall).wall.refMat.overridden);
     EXPECT_EQ(ACAPI_AttributeIndexValue(Host(wall).wall.refMat.attributeIndex), 0);
 }
@@ -244,7 +244,7 @@ TEST_F(ProjectUpdateTest, SlabOutlineAndOffset)
     same["offsetZ"] = 100.0;  // host level 0 plus its further offset 0.1 m
     Json::Value doc = Document();
     doc["ElementsToModify"]["Slabs"].append(Modify("Slab", kSlabId, same));
-    ASSERT_EQ(Update(doc), 0);
+    ASSERT_EQ(Update(doc), Status::OK);
     EXPECT_EQ(Elements().Find(slab)->memo.parcs.size(), 1u);
     EXPECT_DOUBLE_EQ(Host(slab).slab.level, 0.0);
 
@@ -253,7 +253,7 @@ TEST_F(ProjectUpdateTest, SlabOutlineAndOffset)
     moved["offsetZ"] = 300.0;
     Json::Value second = Document();
     second["ElementsToModify"]["Slabs"].append(Modify("Slab", kSlabId, moved));
-    ASSERT_EQ(Update(second), 0);
+    ASSERT_EQ(Update(second), Status::OK);
     EXPECT_DOUBLE_EQ(Host(slab).slab.level, 0.2);
     EXPECT_DOUBLE_EQ(Elements().Find(slab)->memo.coords[3].x, 5.0);
 
@@ -266,7 +266,7 @@ TEST_F(ProjectUpdateTest, SlabOutlineAndOffset)
     Json::Value third = Document();
     third["ElementsToModify"]["Slabs"].append(Modify("Slab", kSlabId, thinner));
     third["ElementsToModify"]["Slabs"].append(Modify("Slab", kSlabId, broken));
-    ASSERT_EQ(Update(third), 0);
+    ASSERT_EQ(Update(third), Status::OK);
     EXPECT_DOUBLE_EQ(Host(slab).slab.thickness, 0.15);
     EXPECT_DOUBLE_EQ(Elements().Find(slab)->memo.coords[3].x, 5.0);
     EXPECT_TRUE(LogHas("Error: The outline cannot be formed: #APIERR_IRREGULARPOLY"));
@@ -285,7 +285,7 @@ TEST_F(ProjectUpdateTest, OpeningKeepsWhatTheDocumentDoesNotCarry)
     placement["handFlipped"] = true;
     Json::Value doc = Document();
     doc["ElementsToModify"]["Openings"].append(Modify("Door", kDoorId, placement));
-    ASSERT_EQ(Update(doc), 0);
+    ASSERT_EQ(Update(doc), Status::OK);
     const API_OpeningBaseType& after = Host(door).window.openingBase;
     EXPECT_DOUBLE_EQ(RevealDepthField(after), 0.12);
     EXPECT_EQ(HostFlagField(after), 7);
@@ -297,7 +297,7 @@ TEST_F(ProjectUpdateTest, OpeningKeepsWhatTheDocumentDoesNotCarry)
     moved["hostId"] = kSlabId;
     Json::Value second = Document();
     second["ElementsToModify"]["Openings"].append(Modify("Door", kDoorId, moved));
-    ASSERT_EQ(Update(second), 0);
+    ASSERT_EQ(Update(second), Status::OK);
     EXPECT_TRUE(LogHas(std::string("Error: Missing existing wall with guid: {") + kSlabId + "}"));
     EXPECT_TRUE(LogHas(std::string("Error: Opening update failed: '") + kDoorId + "'"));
 }
@@ -317,7 +317,7 @@ TEST_F(ProjectUpdateTest, DeletionsByBimIdAndTheirWarnings)
     unknown["type"] = "Roof";
     unknown["bimId"] = "77777777-0000-0000-0000-000000000007";
     doc["ElementsToDelete"]["Roofs"].append(unknown);
-    ASSERT_EQ(Update(doc), 0);
+    ASSERT_EQ(Update(doc), Status::OK);
     EXPECT_TRUE(HostElements(API_ObjectID).empty());
     EXPECT_EQ(HostElements(API_WallID).size(), 1u);
     EXPECT_TRUE(LogHas(std::string("Info: Object delete success: '") + kTableId + "'"));
@@ -340,7 +340,7 @@ TEST_F(ProjectUpdateTest, MissingElementIsCreatedWhenItsObjectIsComplete)
     doc["ElementsToModify"]["Openings"].append(Opening("AAAAAAAA-0000-0000-0000-00000000000A", API_DoorID, newWall,
                                                        "F00DF00D-1111-2222-3333-444444444444", 2.0,
                                                        Url("/part/" + partGuid + "/Door%2002.gsm")));
-    ASSERT_EQ(Update(doc), 0);
+    ASSERT_EQ(Update(doc), Status::OK);
     EXPECT_TRUE(LogHas(std::string("Warning: Wall is missing (create): ") + newWall));
     EXPECT_TRUE(LogHas(std::string("Info: Wall creation success: '") + newWall + "'"));
     EXPECT_TRUE(LogHas(std::string("Warning: Wall cannot be created, its element object is incomplete: ") + partial));
@@ -357,7 +357,7 @@ TEST_F(ProjectUpdateTest, StoriesAreSynchronisedOutsideTheUndoStep)
     level["uniqueId"] = 1;
     level["level"] = 3000.0;
     doc["Levels"].append(level);
-    ASSERT_EQ(Update(doc), 0);
+    ASSERT_EQ(Update(doc), Status::OK);
     EXPECT_TRUE(Sim::GetStories().Has(1));
     EXPECT_FALSE(Sim::GetUndo().OutsideChanges().empty());
 }

@@ -93,7 +93,7 @@ TEST_F(StructuralElementJsonTest, NewRecordsHoldTheirInitialValues)
 TEST_F(StructuralElementJsonTest, WallReadStrictlyAndWrittenBack)
 {
     Bim::BimElementWall wall;
-    ASSERT_EQ(wall.FromJson(WallObject(), true), 0);
+    ASSERT_EQ(wall.FromJson(WallObject(), true), Status::OK);
     const Bim::WallPlacement& p = wall.placement;
     EXPECT_EQ(wall.GetElemTypeId(), API_WallID);
     EXPECT_EQ(wall.GetBimId().ToString(), kBimId);
@@ -155,7 +155,7 @@ TEST_F(StructuralElementJsonTest, WallRefLineLocationsAndStructures)
         const Json::Value changes = Parse(c.placement);
         for (const auto& key : changes.getMemberNames()) object["placementInfo"][key] = changes[key];
         Bim::BimElementWall wall;
-        EXPECT_EQ(wall.FromJson(object, c.strict), c.result) << c.placement;
+        EXPECT_EQ(wall.FromJson(object, c.strict).Code(), c.result) << c.placement;
         EXPECT_EQ(wall.placement.refLineLoc, c.refLineLoc) << c.placement;
         EXPECT_EQ(wall.placement.structureType, c.structureType) << c.placement;
         EXPECT_EQ(Index(wall.placement.buildingMaterialIndex), c.buildingMaterial) << c.placement;
@@ -229,9 +229,9 @@ TEST_F(StructuralElementJsonTest, SurfaceOverridesTakeOnlyIntegersWithNonNegativ
         Bim::BimElementWall wall;
         Bim::BimElementSlab slab;
         Bim::BimElementRoof roof;
-        ASSERT_EQ(wall.FromJson(objects[0], true), 0) << shown;
-        ASSERT_EQ(slab.FromJson(objects[1], true), 0) << shown;
-        ASSERT_EQ(roof.FromJson(objects[2], true), 0) << shown;
+        ASSERT_EQ(wall.FromJson(objects[0], true), Status::OK) << shown;
+        ASSERT_EQ(slab.FromJson(objects[1], true), Status::OK) << shown;
+        ASSERT_EQ(roof.FromJson(objects[2], true), Status::OK) << shown;
         for (const MaterialOverride* m : {&wall.placement.sideMat, &slab.placement.sideMat, &roof.placement.sideMat}) {
             EXPECT_EQ(m->set, c.set) << shown;
             EXPECT_EQ(Index(m->index), c.index) << shown;
@@ -267,7 +267,7 @@ TEST_F(StructuralElementJsonTest, SlabOffsetIncludesTheExtraOffsetAndReadsBackWi
     EXPECT_TRUE(out["placementInfo"]["polygonList"].isNull());  // no contours
 
     Bim::BimElementSlab back;
-    ASSERT_EQ(back.FromJson(ParseJson(WriteJson(out)), true), 0);  // null taken as no contours
+    ASSERT_EQ(back.FromJson(ParseJson(WriteJson(out)), true), Status::OK);  // null taken as no contours
     EXPECT_DOUBLE_EQ(back.placement.offsetZ, 1.2);
     EXPECT_DOUBLE_EQ(back.placement.extraOffsetZ, 0.0);
     EXPECT_TRUE(back.placement.polygonList.IsEmpty());
@@ -276,7 +276,7 @@ TEST_F(StructuralElementJsonTest, SlabOffsetIncludesTheExtraOffsetAndReadsBackWi
 TEST_F(StructuralElementJsonTest, SlabAndRoofReadStrictlyAndWrittenBack)
 {
     Bim::BimElementSlab slab;
-    ASSERT_EQ(slab.FromJson(SlabObject(), true), 0);
+    ASSERT_EQ(slab.FromJson(SlabObject(), true), Status::OK);
     EXPECT_EQ(slab.GetElemTypeId(), API_SlabID);
     EXPECT_EQ(slab.head.floorInd, -1);
     EXPECT_DOUBLE_EQ(slab.placement.offsetZ, 1.2);
@@ -301,7 +301,7 @@ TEST_F(StructuralElementJsonTest, SlabAndRoofReadStrictlyAndWrittenBack)
     EXPECT_TRUE(JsonEquivalent(slabOut, expectedSlab));
 
     Bim::BimElementRoof roof;
-    ASSERT_EQ(roof.FromJson(RoofObject(), true), 0);
+    ASSERT_EQ(roof.FromJson(RoofObject(), true), Status::OK);
     EXPECT_EQ(roof.GetElemTypeId(), API_RoofID);
     EXPECT_DOUBLE_EQ(roof.placement.offsetZ, 2.8);
     EXPECT_DOUBLE_EQ(roof.placement.angle, 0.52359877559829882);
@@ -337,7 +337,7 @@ TEST_F(StructuralElementJsonTest, RoofAngleInDegreesAndSlabElevationInMillimetre
     Json::Value object = RoofObject();
     object["placementInfo"]["angle"] = 180;
     Bim::BimElementRoof roof;
-    ASSERT_EQ(roof.FromJson(object, true), 0);
+    ASSERT_EQ(roof.FromJson(object, true), Status::OK);
     EXPECT_DOUBLE_EQ(roof.placement.angle, 3.141592653589793);
 }
 
@@ -375,8 +375,8 @@ TEST_F(StructuralElementJsonTest, StrictReadingRequiresEveryPlacementKey)
         Json::Value object = c.object();
         object["placementInfo"].removeMember(c.key);
         const std::string type = object["type"].asString();
-        Int32 strict = 0;
-        Int32 loose = 0;
+        AddonResult strict = Status::OK;
+        AddonResult loose = Status::OK;
         Sim::GetOutput().Clear();
         if (type == "Wall") {
             strict = Bim::BimElementWall().FromJson(object, true);
@@ -388,8 +388,8 @@ TEST_F(StructuralElementJsonTest, StrictReadingRequiresEveryPlacementKey)
             strict = Bim::BimElementRoof().FromJson(object, true);
             loose = Bim::BimElementRoof().FromJson(object, false);
         }
-        EXPECT_EQ(strict, c.required ? 6 : 0) << type << " " << c.key;
-        EXPECT_EQ(loose, 0) << type << " " << c.key;
+        EXPECT_EQ(strict, c.required ? Status::JsonFormat : Status::OK) << type << " " << c.key;
+        EXPECT_EQ(loose, Status::OK) << type << " " << c.key;
         if (c.line != nullptr) {
             EXPECT_TRUE(Reported(c.line)) << c.key << "\n" << Sim::GetOutput().ReportText();
         }
@@ -401,7 +401,7 @@ TEST_F(StructuralElementJsonTest, NonStrictReadingKeepsInitialValuesForAbsentKey
     const Json::Value object = Parse(R"({"type": "Wall", "bimId": "1B2C3D4E-0000-4000-8000-00000000000A",
         "placementInfo": {"height": 2500, "refLineLoc": "Inside", "structureType": "BuildingMaterial"}})");
     Bim::BimElementWall wall;
-    ASSERT_EQ(wall.FromJson(object, false), 0);
+    ASSERT_EQ(wall.FromJson(object, false), Status::OK);
     EXPECT_DOUBLE_EQ(wall.placement.height, 2.5);
     EXPECT_EQ(wall.placement.refLineLoc, 2u);
     EXPECT_DOUBLE_EQ(wall.placement.thickness, 0.0);
@@ -426,7 +426,7 @@ TEST_F(StructuralElementJsonTest, PlacementInfoPresence)
         Json::Value object = Parse(R"({"type": "Slab", "bimId": "1B2C3D4E-0000-4000-8000-00000000000A"})");
         if (c.placement != nullptr) object["placementInfo"] = Parse(std::string("[") + c.placement + "]")[0];
         Bim::BimElementSlab slab;
-        EXPECT_EQ(slab.FromJson(object, c.strict), c.result) << (c.placement ? c.placement : "(absent)");
+        EXPECT_EQ(slab.FromJson(object, c.strict).Code(), c.result) << (c.placement ? c.placement : "(absent)");
         EXPECT_EQ(slab.GetElemTypeId(), API_SlabID);
     }
 }
@@ -460,8 +460,8 @@ TEST_F(StructuralElementJsonTest, ContourListsOnReading)
         Bim::BimElementSlab slab;
         Bim::BimElementRoof roof;
         const std::string shown = c.list != nullptr ? c.list : "(absent)";
-        EXPECT_EQ(slab.FromJson(objects[0], c.strict), c.result) << shown;
-        EXPECT_EQ(roof.FromJson(objects[1], c.strict), c.result) << shown;
+        EXPECT_EQ(slab.FromJson(objects[0], c.strict).Code(), c.result) << shown;
+        EXPECT_EQ(roof.FromJson(objects[1], c.strict).Code(), c.result) << shown;
         if (c.result == 0) {
             EXPECT_EQ(slab.placement.polygonList.GetSize(), c.contours) << shown;
             EXPECT_EQ(roof.placement.polygonList.GetSize(), c.contours) << shown;
@@ -492,7 +492,7 @@ TEST_F(StructuralElementJsonTest, RecordToJsonToRecord)
     Json::Value out;
     wall.ToJson(out);
     Bim::BimElementWall back;
-    ASSERT_EQ(back.FromJson(ParseJson(WriteJson(out)), true), 0);
+    ASSERT_EQ(back.FromJson(ParseJson(WriteJson(out)), true), Status::OK);
     EXPECT_EQ(back.GetBimId(), wall.GetBimId());
     EXPECT_EQ(back.head.floorInd, -2);
     EXPECT_EQ(Index(back.head.layer), 11);

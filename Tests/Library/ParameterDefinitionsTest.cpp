@@ -198,7 +198,7 @@ TEST_F(ParameterDefinitionsTest, ChecksRefuseWhatWouldBreakTheScriptOrTheDefault
     AddHostParam("title", 15, 1);
     const struct {
         const char* definitions;
-        RequestStatus status;
+        UInt16 status;
         const char* line;
     } cases[] = {
         {R"([{"VariableName":"a","VariableType":"Text","ParameterName":"say `hi`"}])", 6,
@@ -240,7 +240,7 @@ TEST_F(ParameterDefinitionsTest, ChecksRefuseWhatWouldBreakTheScriptOrTheDefault
     };
     for (const auto& c : cases) {
         Out().Clear();
-        EXPECT_EQ(Check(c.definitions), c.status) << c.definitions;
+        EXPECT_EQ(StatusCode(Check(c.definitions)), c.status) << c.definitions;
         if (c.line != nullptr) {
             EXPECT_TRUE(Out().ReportContains(c.line)) << c.definitions << "\n" << Out().ReportText();
         }

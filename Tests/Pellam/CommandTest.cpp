@@ -111,22 +111,23 @@ TEST_F(CommandTest, ExceptionsBecome9999WithTheirLine)
 TEST_F(CommandTest, BodyResultsBecomeStatuses)
 {
     struct Case {
-        Int32 result;
+        GSErrCode result;
         RequestStatus failure;
         RequestStatus status;
     };
     const Case cases[] = {
-        {0, 7, 0},
-        {6, 7, 6},
-        {14, 10, 14},
-        {9999, 10, 9999},
-        {15, 7, 7},
-        {-1, 10, 10},
-        {static_cast<Int32>(0x81060001), 7, 7},   // APIERR_GENERAL: not 1
-        {static_cast<Int32>(0x81060000), 10, 10},  // its low 16 bits are 0: not success
-        {0x10007, 7, 7},
+        {0, Status::ElementList, Status::OK},
+        {6, Status::ElementList, Status::JsonFormat},
+        {14, Status::ElementDatabase, Status::MissingJsonValue},
+        {9999, Status::ElementDatabase, Status::Unknown},
+        {15, Status::ElementList, Status::ElementList},
+        {-1, Status::ElementDatabase, Status::ElementDatabase},
+        {static_cast<Int32>(0x81060001), Status::ElementList, Status::ElementList},  // APIERR_GENERAL: not 1
+        {static_cast<Int32>(0x81060000), Status::ElementDatabase,
+         Status::ElementDatabase},  // its low 16 bits are 0: not success
+        {0x10007, Status::ElementList, Status::ElementList},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommandStatus(c.result, c.failure), c.status) << c.result;
+    for (const Case& c : cases) EXPECT_EQ(AddonResultOf(c.result, c.failure).AsStatus(), c.status) << c.result;
 }
 
 }  // namespace

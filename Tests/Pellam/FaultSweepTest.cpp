@@ -387,7 +387,7 @@ const std::map<std::string, std::vector<GSErrCode>> kMeaningfulCodes = {
 };
 
 struct Outcome {
-    RequestStatus status = 0;
+    RequestStatus status = Status::OK;
     std::string response;
     std::vector<std::string> changes;
 };

@@ -16,7 +16,7 @@ using NumberRows = std::vector<std::vector<double>>;
 
 class GdlParameterListTest : public AddonFixture {
 protected:
-    Int32 Read(const std::string& list, bool required = true)
+    AddonResult Read(const std::string& list, bool required = true)
     {
         response.clear();
         return ReadRequestAttributes(ParseJson(R"({"attributes":)" + list + "}", false), "attributes", values,
@@ -75,7 +75,7 @@ TEST_F(GdlParameterListTest, ValueKindsFillTheirFields)
         Out().Clear();
         const std::string item = c.value == nullptr ? R"([{"id":"p"}])"
                                                     : std::string(R"([{"id":"p","value":)") + c.value + "}]";
-        ASSERT_EQ(Read(item), 0) << item;
+        ASSERT_EQ(Read(item), Status::OK) << item;
         ASSERT_EQ(values.GetSize(), 1u) << item;
         EXPECT_STREQ(values[0].id, "p");
         EXPECT_EQ(values[0].stringValue, c.text) << item;
@@ -89,7 +89,7 @@ TEST_F(GdlParameterListTest, ValueKindsFillTheirFields)
 
 TEST_F(GdlParameterListTest, EachRecordHoldsOnlyItsOwnRows)
 {
-    ASSERT_EQ(Read(R"([{"id":"a","value":[[1],[2]]},{"id":"b","value":["x"]},{"id":"c","value":[[3]]}])"), 0);
+    ASSERT_EQ(Read(R"([{"id":"a","value":[[1],[2]]},{"id":"b","value":["x"]},{"id":"c","value":[[3]]}])"), Status::OK);
     ASSERT_EQ(values.GetSize(), 3u);
     EXPECT_EQ(Numbers(values[0]), (NumberRows{{1.0}, {2.0}}));
     EXPECT_EQ(Texts(values[1]), (TextRows{{"x"}}));
@@ -114,7 +114,7 @@ TEST_F(GdlParameterListTest, LongTextsAreCutAtAWholeCharacter)
          std::string(253, 'v') + e},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(Read(R"([{"id":")" + c.id + R"(","value":")" + c.value + "\"}]"), 0);
+        ASSERT_EQ(Read(R"([{"id":")" + c.id + R"(","value":")" + c.value + "\"}]"), Status::OK);
         ASSERT_EQ(values.GetSize(), 1u);
         EXPECT_EQ(std::string(values[0].id), c.keptId);
         EXPECT_EQ(std::string(values[0].stringValue), c.keptValue);
@@ -162,7 +162,7 @@ TEST_F(GdlParameterListTest, MalformedListsAndElements)
     };
     for (const auto& c : cases) {
         Out().Clear();
-        EXPECT_EQ(Read(c.list, c.required), c.result) << c.list;
+        EXPECT_EQ(Read(c.list, c.required).Code(), c.result) << c.list;
         EXPECT_EQ(response, c.response) << c.list;
         EXPECT_EQ(values.GetSize(), c.kept) << c.list;
         if (c.line != nullptr) {
@@ -182,7 +182,7 @@ TEST_F(GdlParameterListTest, ListsBeyondSixteenBitCountsAreReadWhole)
     for (int i = 0; i < 65537; ++i) list += std::string(i == 0 ? "" : ",") + "1";
     list += "]}]";
     State().verboseMode = false;
-    ASSERT_EQ(Read(list), 0);
+    ASSERT_EQ(Read(list), Status::OK);
     ASSERT_EQ(values.GetSize(), 65538u);
     EXPECT_DOUBLE_EQ(values[65536].numberValue, 65536.0);
     ASSERT_EQ(values[65537].numberArray.GetSize(), 1u);

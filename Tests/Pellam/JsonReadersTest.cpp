@@ -26,7 +26,7 @@ protected:
 };
 
 // A number reader run on a target that starts at the sentinel; gives the target afterwards.
-using NumberRead = std::function<Int32(const Json::Value&, bool required, double* after)>;
+using NumberRead = std::function<AddonResult(const Json::Value&, bool required, double* after)>;
 constexpr double kSentinel = -77.0;
 
 template <typename T, typename Reader>
@@ -34,7 +34,7 @@ NumberRead Numeric(Reader reader)
 {
     return [reader](const Json::Value& object, bool required, double* after) {
         T target = static_cast<T>(kSentinel);
-        Int32 result = reader(object, "k", &target, required);
+        AddonResult result = reader(object, "k", &target, required);
         *after = static_cast<double>(target);
         return result;
     };
@@ -44,7 +44,7 @@ NumberRead AttributeIndexRead()
 {
     return [](const Json::Value& object, bool required, double* after) {
         API_AttributeIndex target = ACAPI_MakeAttributeIndex(-77);
-        Int32 result = JsonGetAttributeIndex(object, "k", &target, required);
+        AddonResult result = JsonGetAttributeIndex(object, "k", &target, required);
         *after = ACAPI_AttributeIndexValue(target);
         return result;
     };
@@ -54,7 +54,7 @@ NumberRead BoolRead(bool start = false)
 {
     return [start](const Json::Value& object, bool required, double* after) {
         bool target = start;
-        Int32 result = JsonGetBool(object, "k", &target, required);
+        AddonResult result = JsonGetBool(object, "k", &target, required);
         *after = target ? 1.0 : 0.0;
         return result;
     };
@@ -110,7 +110,7 @@ TEST_F(JsonReadersTest, NumberReadersConvertOrReport)
     for (const NumberCase& c : cases) {
         Out().Clear();
         double after = 0;
-        EXPECT_EQ(c.read(ParseJson(c.object), c.required, &after), c.result) << c.what;
+        EXPECT_EQ(c.read(ParseJson(c.object), c.required, &after).Code(), c.result) << c.what;
         EXPECT_DOUBLE_EQ(after, c.after) << c.what;
         EXPECT_EQ(OnlyLine(), c.line) << c.what;
     }
@@ -120,17 +120,17 @@ TEST_F(JsonReadersTest, AbsentOptionalKeyEmptiesTextTargetsOnly)
 {
     const Json::Value object = ParseJson(R"({"other":"x"})");
     GS::UniString text("kept");
-    EXPECT_EQ(JsonGetUniString(object, "k", &text, false), 0);
+    EXPECT_EQ(JsonGetUniString(object, "k", &text, false), Status::OK);
     EXPECT_TRUE(text.IsEmpty());
     char buffer[8] = "kept";
-    EXPECT_EQ(JsonGetCString(object, "k", buffer, sizeof buffer, false), 0);
+    EXPECT_EQ(JsonGetCString(object, "k", buffer, sizeof buffer, false), Status::OK);
     EXPECT_STREQ(buffer, "");
     Int32 number = 5;
-    EXPECT_EQ(JsonGetInt(object, "k", &number, false), 0);
+    EXPECT_EQ(JsonGetInt(object, "k", &number, false), Status::OK);
     EXPECT_EQ(number, 5);
     EXPECT_EQ(OnlyLine(), "");
 
-    EXPECT_EQ(JsonGetUniString(ParseJson(R"({"k":7})"), "k", &text, true), 6);
+    EXPECT_EQ(JsonGetUniString(ParseJson(R"({"k":7})"), "k", &text, true), Status::JsonFormat);
     EXPECT_EQ(OnlyLine(), kStringLine);
 }
 
@@ -138,7 +138,7 @@ TEST_F(JsonReadersTest, TextsAreReadAsUtf8AndCutAtWholeCharacters)
 {
     const Json::Value object = ParseJson("{\"k\":\"a\xC3\xA9\xE2\x82\xAC\"}");  // a, e-acute, euro sign
     GS::UniString text;
-    EXPECT_EQ(JsonGetUniString(object, "k", &text, true), 0);
+    EXPECT_EQ(JsonGetUniString(object, "k", &text, true), Status::OK);
     EXPECT_EQ(text, GS::UniString(u"a\u00E9\u20AC"));
 
     struct {
@@ -147,7 +147,7 @@ TEST_F(JsonReadersTest, TextsAreReadAsUtf8AndCutAtWholeCharacters)
     } cuts[] = {{16, "a\xC3\xA9\xE2\x82\xAC"}, {6, "a\xC3\xA9"}, {4, "a\xC3\xA9"}, {3, "a"}, {2, "a"}, {1, ""}};
     for (const auto& c : cuts) {
         char buffer[16];
-        EXPECT_EQ(JsonGetCString(object, "k", buffer, c.capacity, true), 0) << c.capacity;
+        EXPECT_EQ(JsonGetCString(object, "k", buffer, c.capacity, true), Status::OK) << c.capacity;
         EXPECT_EQ(std::string(buffer), c.expected) << c.capacity;
     }
 
@@ -157,7 +157,7 @@ TEST_F(JsonReadersTest, TextsAreReadAsUtf8AndCutAtWholeCharacters)
     Json::Value longObject;
     longObject["k"] = longText;
     char big[1024];
-    EXPECT_EQ(JsonGetCString(longObject, "k", big, sizeof big, true), 0);
+    EXPECT_EQ(JsonGetCString(longObject, "k", big, sizeof big, true), Status::OK);
     EXPECT_EQ(std::string(big), longText.substr(0, 510));
 }
 
@@ -185,7 +185,7 @@ TEST_F(JsonReadersTest, GuidsWithAndWithoutValidation)
         Out().Clear();
         const GS::Guid before = GS::Guid::Generate();
         GS::Guid target = before;
-        EXPECT_EQ(JsonGetGuid(ParseJson(c.object), "k", &target, c.required, c.validate), c.result) << c.object;
+        EXPECT_EQ(JsonGetGuid(ParseJson(c.object), "k", &target, c.required, c.validate).Code(), c.result) << c.object;
         EXPECT_EQ(OnlyLine(), c.line) << c.object;
         if (c.stored) EXPECT_EQ(target, expected) << c.object;
         else if (c.result == 0 && std::string(c.object).find("no guid") != std::string::npos)
@@ -195,7 +195,8 @@ TEST_F(JsonReadersTest, GuidsWithAndWithoutValidation)
     }
 
     API_Guid apiGuid = APINULLGuid;
-    EXPECT_EQ(JsonGetGuid(ParseJson(R"({"k":"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"})"), "k", &apiGuid, true, true), 0);
+    EXPECT_EQ(JsonGetGuid(ParseJson(R"({"k":"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"})"), "k", &apiGuid, true, true),
+              Status::OK);
     EXPECT_EQ(APIGuid2GSGuid(apiGuid), expected);
 }
 
@@ -221,7 +222,7 @@ TEST_F(JsonReadersTest, UrlLists)
     for (const auto& c : cases) {
         Out().Clear();
         GS::Array<GS::UniString> urls{GS::UniString("old")};
-        EXPECT_EQ(JsonGetUrlList(ParseJson(c.object), "k", &urls, c.required), c.result) << c.object;
+        EXPECT_EQ(JsonGetUrlList(ParseJson(c.object), "k", &urls, c.required).Code(), c.result) << c.object;
         ASSERT_EQ(urls.GetSize(), c.urls.size()) << c.object;
         for (UIndex i = 0; i < urls.GetSize(); ++i) EXPECT_EQ(urls[i].ToCStr(GS::CC_UTF8), c.urls[i]) << c.object;
         EXPECT_EQ(OnlyLine(), c.line) << c.object;
@@ -231,22 +232,22 @@ TEST_F(JsonReadersTest, UrlLists)
 TEST_F(JsonReadersTest, Coord3DReadsMillimetresAndZeroesFirst)
 {
     API_Coord3D c{9, 9, 9};
-    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":{"x":1000,"y":-500,"z":2500}})"), "k", &c, true), 0);
+    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":{"x":1000,"y":-500,"z":2500}})"), "k", &c, true), Status::OK);
     EXPECT_DOUBLE_EQ(c.x, 1.0);
     EXPECT_DOUBLE_EQ(c.y, -0.5);
     EXPECT_DOUBLE_EQ(c.z, 2.5);
 
     c = {9, 9, 9};
-    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":{"x":1000,"y":"a","z":2500}})"), "k", &c, true), 6);
+    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":{"x":1000,"y":"a","z":2500}})"), "k", &c, true), Status::JsonFormat);
     EXPECT_EQ(OnlyLine(), "Error: y parameter in json object is malformed, it should be a real number.");
     EXPECT_DOUBLE_EQ(c.x, 1.0);
     EXPECT_DOUBLE_EQ(c.z, 0.0);
 
     Out().Clear();
     c = {9, 9, 9};
-    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":[1,2,3]})"), "k", &c, false), 0);
+    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":[1,2,3]})"), "k", &c, false), Status::OK);
     EXPECT_EQ(c.x + c.y + c.z, 0.0);
-    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":[1,2,3]})"), "k", &c, true), 6);
+    EXPECT_EQ(JsonGetCoord3D(ParseJson(R"({"k":[1,2,3]})"), "k", &c, true), Status::JsonFormat);
     EXPECT_EQ(OnlyLine(), "Warning: k parameter is not a coord3d object.");
 }
 
@@ -270,7 +271,7 @@ TEST_F(JsonReadersTest, CoordAtAndSegment)
     for (const auto& c : cases) {
         Out().Clear();
         API_Coord coord{5, 5};
-        EXPECT_EQ(JsonGetCoordAtIndex(points, c.index, &coord, c.required), c.result) << c.index;
+        EXPECT_EQ(JsonGetCoordAtIndex(points, c.index, &coord, c.required).Code(), c.result) << c.index;
         EXPECT_DOUBLE_EQ(coord.x, c.x) << c.index;
         EXPECT_DOUBLE_EQ(coord.y, c.y) << c.index;
         EXPECT_EQ(OnlyLine(), c.line) << c.index;
@@ -281,16 +282,16 @@ TEST_F(JsonReadersTest, CoordAtAndSegment)
     segment.isArc = true;
     segment.arcAngle = 0.5;
     Int32 index = 0;
-    EXPECT_EQ(JsonGetSegment(points, &index, &segment), 0);
+    EXPECT_EQ(JsonGetSegment(points, &index, &segment), Status::OK);
     EXPECT_DOUBLE_EQ(segment.x, 0.1);
     EXPECT_TRUE(segment.isArc);  // left alone
     EXPECT_DOUBLE_EQ(segment.arcAngle, 0.5);
     index = 2;
-    EXPECT_EQ(JsonGetSegment(points, &index, &segment), 6);
+    EXPECT_EQ(JsonGetSegment(points, &index, &segment), Status::JsonFormat);
     EXPECT_EQ(OnlyLine(), "Warning: parameter is not a segment object.");
     Out().Clear();
     index = 0;
-    EXPECT_EQ(JsonGetSegment(ParseJson(R"({"x":1})"), &index, &segment), 6);
+    EXPECT_EQ(JsonGetSegment(ParseJson(R"({"x":1})"), &index, &segment), Status::JsonFormat);
     EXPECT_EQ(OnlyLine(), "");
 }
 
@@ -324,14 +325,14 @@ TEST_F(JsonReadersTest, Polygons)
         Out().Clear();
         Bim::PolygonList list;
         list.Push(GS::Array<Bim::BimPolySegment>());
-        EXPECT_EQ(JsonGetPolygons(ParseJson(c.object), "k", &list, c.required), c.result) << c.object;
+        EXPECT_EQ(JsonGetPolygons(ParseJson(c.object), "k", &list, c.required).Code(), c.result) << c.object;
         ASSERT_EQ(list.GetSize(), c.contourSizes.size()) << c.object;
         for (UIndex k = 0; k < list.GetSize(); ++k) EXPECT_EQ(list[k].GetSize(), c.contourSizes[k]) << c.object;
         EXPECT_EQ(OnlyLine(), c.line) << c.object;
     }
 
     Bim::PolygonList list;
-    ASSERT_EQ(JsonGetPolygons(ParseJson(R"({"k":[)" + square + "]}"), "k", &list, true), 0);
+    ASSERT_EQ(JsonGetPolygons(ParseJson(R"({"k":[)" + square + "]}"), "k", &list, true), Status::OK);
     EXPECT_DOUBLE_EQ(list[0][2].x, 1.0);
     EXPECT_DOUBLE_EQ(list[0][2].y, 1.0);
     EXPECT_FALSE(list[0][2].isArc);
@@ -357,7 +358,7 @@ TEST_F(JsonReadersTest, Colors)
     for (const auto& c : cases) {
         Out().Clear();
         double rgb[3] = {9, 9, 9};
-        EXPECT_EQ(JsonGetColor(ParseJson(c.object), "k", rgb), c.result) << c.object;
+        EXPECT_EQ(JsonGetColor(ParseJson(c.object), "k", rgb).Code(), c.result) << c.object;
         EXPECT_DOUBLE_EQ(rgb[0], c.red) << c.object;
         EXPECT_DOUBLE_EQ(rgb[1], c.green) << c.object;
         EXPECT_DOUBLE_EQ(rgb[2], c.blue) << c.object;
@@ -366,7 +367,7 @@ TEST_F(JsonReadersTest, Colors)
         // The host colour record is read alike.
         Out().Clear();
         API_RGBColor color{9, 9, 9};
-        EXPECT_EQ(JsonGetColor(ParseJson(c.object), "k", &color), c.result) << c.object;
+        EXPECT_EQ(JsonGetColor(ParseJson(c.object), "k", &color).Code(), c.result) << c.object;
         EXPECT_DOUBLE_EQ(color.f_red, c.red) << c.object;
         EXPECT_DOUBLE_EQ(color.f_green, c.green) << c.object;
         EXPECT_DOUBLE_EQ(color.f_blue, c.blue) << c.object;
@@ -375,7 +376,7 @@ TEST_F(JsonReadersTest, Colors)
 
 TEST_F(JsonReadersTest, ObjectArgumentOfAnotherKindGivesTheReadersLineAndNeverThrows)
 {
-    using Read = std::function<Int32(const Json::Value&)>;
+    using Read = std::function<AddonResult(const Json::Value&)>;
     Int32 i = 0;
     Int16 sh = 0;
     double d = 0;
@@ -411,9 +412,9 @@ TEST_F(JsonReadersTest, ObjectArgumentOfAnotherKindGivesTheReadersLineAndNeverTh
     for (const char* object : {"[1]", "\"text\"", "7", "true"}) {
         for (const auto& r : readers) {
             Out().Clear();
-            Int32 result = -1;
+            AddonResult result = Status::Unknown;
             EXPECT_NO_THROW(result = r.read(ParseJson(object))) << r.what << " " << object;
-            EXPECT_EQ(result, 6) << r.what << " " << object;
+            EXPECT_EQ(result, Status::JsonFormat) << r.what << " " << object;
             EXPECT_EQ(OnlyLine(), r.line) << r.what << " " << object;
         }
     }
@@ -423,7 +424,7 @@ TEST_F(JsonReadersTest, LinesNameLongKeysWithinTheLineBuffer)
 {
     const std::string key(600, 'q');
     Int32 target = 0;
-    EXPECT_EQ(JsonGetInt(Json::Value(Json::objectValue), key.c_str(), &target, true), 6);
+    EXPECT_EQ(JsonGetInt(Json::Value(Json::objectValue), key.c_str(), &target, true), Status::JsonFormat);
     const std::string line = OnlyLine();
     EXPECT_EQ(line.size(), 511u);
     EXPECT_EQ(line.rfind("Error: qqq", 0), 0u);
@@ -432,7 +433,7 @@ TEST_F(JsonReadersTest, LinesNameLongKeysWithinTheLineBuffer)
 TEST_F(JsonReadersTest, PercentSignsInKeysAreNotFormats)
 {
     Int32 target = 0;
-    EXPECT_EQ(JsonGetInt(Json::Value(Json::objectValue), "%s%n%d", &target, true), 6);
+    EXPECT_EQ(JsonGetInt(Json::Value(Json::objectValue), "%s%n%d", &target, true), Status::JsonFormat);
     EXPECT_EQ(OnlyLine(), "Error: %s%n%d parameter in json object is malformed, it should be an integer.");
 }
 

@@ -19,7 +19,7 @@ TEST(StatusReplies, EveryStatusHasItsText)
         {10, "element database error"},       {11, "selection error"},       {12, "attribute error"},
         {13, "memory full"},                  {14, "missing json value"},    {15, "unknown error"},
         {9999, "unknown error"},              {65535, "unknown error"}};
-    EXPECT_EQ(GetStatusJSON(0), "{\"status\":\"OK\"}");
+    EXPECT_EQ(GetStatusJSON(Status::OK), "{\"status\":\"OK\"}");
     for (const auto& [status, text] : cases)
         EXPECT_EQ(GetStatusJSON(static_cast<RequestStatus>(status)),
                   std::string("{\"status\":\"ERR\",\"message\":\"") + text + "\"}")

@@ -25,6 +25,6 @@ std::string AddonFixture::Request(const std::string& request, unsigned* status)
 {
     std::string response;
     RequestStatus s = ProcessRequest(nullptr, request, response, State().pluginName, State().pluginVersion);
-    if (status != nullptr) *status = s;
+    if (status != nullptr) *status = StatusCode(s);
     return response;
 }

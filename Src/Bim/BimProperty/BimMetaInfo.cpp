@@ -5,18 +5,18 @@
 
 namespace Bim {
 
-Int32 BimMetaInfo::FromJson(const Json::Value& item)
+AddonResult BimMetaInfo::FromJson(const Json::Value& item)
 {
     if (!item.isObject()) return kJsonReadFormatError;
-    if (Int32 err = JsonGetUniString(item, "name", &name, true)) return err;
+    if (AddonResult err = JsonGetUniString(item, "name", &name, true)) return err;
     Int32 number = static_cast<Int32>(valueType);
-    if (Int32 err = JsonGetInt(item, "valueType", &number, true)) return err;
+    if (AddonResult err = JsonGetInt(item, "valueType", &number, true)) return err;
     valueType = static_cast<UInt32>(number);
     number = static_cast<Int32>(unitType);
-    if (Int32 err = JsonGetInt(item, "unitType", &number, true)) return err;
+    if (AddonResult err = JsonGetInt(item, "unitType", &number, true)) return err;
     unitType = static_cast<UInt32>(number);
-    if (Int32 err = JsonGetInt(item, "integerValue", &integerValue, true)) return err;
-    if (Int32 err = JsonGetReal(item, "doubleValue", &doubleValue, true)) return err;
+    if (AddonResult err = JsonGetInt(item, "integerValue", &integerValue, true)) return err;
+    if (AddonResult err = JsonGetReal(item, "doubleValue", &doubleValue, true)) return err;
     return JsonGetUniString(item, "stringValue", &stringValue, true);
 }
 

@@ -5,6 +5,7 @@
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
 #include "Pellam/JsonSink.hpp"
+#include "Pellam/RequestStatus.hpp"
 
 #include <json/json.h>
 
@@ -24,8 +25,9 @@ public:
     explicit BimMetaInfo(const API_Property& property) { Assign(property); }
 
     // "name", "valueType", "unitType", "integerValue", "doubleValue", "stringValue",
-    // all required: 0 or the first reader's error (6); fields read before it keep their values.
-    Int32 FromJson(const Json::Value& item);
+    // all required: Status::OK or the first reader's Status::JsonFormat; fields read
+    // before it keep their values.
+    AddonResult FromJson(const Json::Value& item);
     void ToJson(Json::Value& out) const;
     void WriteJson(JsonSink& out) const;
     // Name and value of a host property; unitType 0.
