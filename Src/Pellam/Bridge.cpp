@@ -12,11 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // Id and Request as text: strings unchanged, numbers and booleans in their JSON
 // form, null or missing empty; arrays and objects cannot be text and give empty.
@@ -27,9 +28,9 @@ std::string MemberText(const Json::Value& envelope, const char* key)
     return member.asString();
 }
 
-void AcceptAnnouncement(const std::string& text)
+void AcceptAnnouncement(const char* text)
 {
-    HWND announced = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(text.c_str() + 5, nullptr, 10)));
+    HWND announced = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(text + 5, nullptr, 10)));
     DWORD owner = 0;
     if (announced == nullptr || State().browserProcessId == 0 || GetWindowThreadProcessId(announced, &owner) == 0 ||
         owner != State().browserProcessId) {
@@ -54,12 +55,15 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (data == nullptr || data->dwData != static_cast<ULONG_PTR>(RegisterWindowMessageA(kBridgeMessageName)))
         return 0;  // a foreign WM_COPYDATA is swallowed
-    std::vector<char> buffer(static_cast<size_t>(data->cbData) + 1, '\0');
-    if (data->cbData > 0 && data->lpData != nullptr) std::memcpy(buffer.data(), data->lpData, data->cbData);
-    const std::string text(buffer.data());
+    // The payload's own copy, zero-ended; the text is up to its first zero byte.
+    const size_t size = data->lpData != nullptr ? static_cast<size_t>(data->cbData) : 0;
+    std::unique_ptr<char[]> buffer(new char[size + 1]);
+    if (size > 0) std::memcpy(buffer.get(), data->lpData, size);
+    buffer[size] = '\0';
+    const std::string_view text(buffer.get(), std::strlen(buffer.get()));
 
     if (StartsWith(text, "hwnd:")) {
-        AcceptAnnouncement(text);
+        AcceptAnnouncement(buffer.get());
         return 0;
     }
     if (StartsWith(text, "close:")) return 0;
@@ -68,18 +72,29 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
         return 0;
     }
 
-    Json::Value envelope;
-    try {
-        envelope = ParseJson(text);
-    } catch (const std::exception&) {
-        envelope = Json::Value();  // the reader gives up on nesting beyond its limit: no envelope
+    // Parsed where it stands; only the request's own text is copied out, and the
+    // payload and the envelope are let go of before a large request is served.
+    std::string id;
+    std::string request;
+    bool isObject = false;
+    {
+        Json::Value envelope;
+        try {
+            envelope = ParseJson(text.data(), text.data() + text.size());
+        } catch (const std::exception&) {
+            envelope = Json::Value();  // the reader gives up on nesting beyond its limit: no envelope
+        }
+        buffer.reset();
+        ReportVerbose("A request to addon has arrived.");
+        isObject = envelope.isObject();
+        if (isObject) {
+            id = MemberText(envelope, "Id");
+            request = MemberText(envelope, "Request");
+        }
     }
-    ReportVerbose("A request to addon has arrived.");
-    if (!envelope.isObject()) return 0;
-    const std::string id = MemberText(envelope, "Id");
-    const std::string request = MemberText(envelope, "Request");
+    if (!isObject) return 0;
     std::string response;
-    ProcessRequest(State().browserWindow, request, response, State().pluginName, State().pluginVersion);
+    ProcessRequest(State().browserWindow, std::move(request), response, State().pluginName, State().pluginVersion);
     SendReply(BuildReplyEnvelope(id, response));
     return 0;
 }
