@@ -28,6 +28,40 @@ std::string MemberText(const Json::Value& envelope, const char* key)
     return member.asString();
 }
 
+// The bytes a text takes as the body of a JSON string: each short escape adds one,
+// each other control character the five of its \u form.
+size_t EscapedSize(const std::string& text)
+{
+    size_t size = text.size();
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        size += GS::JsonShortEscape(c) != nullptr ? 1 : 5;
+    }
+    return size;
+}
+
+// Appends the escaped text, its plain runs in one piece each.
+void AppendEscaped(std::string& out, const std::string& text)
+{
+    const char* run = text.data();
+    const char* const end = text.data() + text.size();
+    for (const char* p = run; p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(run, static_cast<size_t>(p - run));
+        run = p + 1;
+        if (const char* escape = GS::JsonShortEscape(c)) {
+            out.append(escape);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out.append(escaped);
+        }
+    }
+    out.append(run, static_cast<size_t>(end - run));
+}
+
 void AcceptAnnouncement(const char* text)
 {
     HWND announced = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(text + 5, nullptr, 10)));
@@ -103,8 +137,18 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
 
 std::string BuildReplyEnvelope(const std::string& id, const std::string& response)
 {
-    return "{\"id\":\"" + GS::EscapeJsonString(id) + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
-           GS::EscapeJsonString(response) + "\", \"errorMessage\":\"\"}";
+    static constexpr std::string_view kHead = "{\"id\":\"";
+    static constexpr std::string_view kMiddle = "\", \"status\":\"Success\", \"progress\":100, \"response\":\"";
+    static constexpr std::string_view kTail = "\", \"errorMessage\":\"\"}";
+    // Built once into a buffer of its final size: a whole project's response is large.
+    std::string reply;
+    reply.reserve(kHead.size() + EscapedSize(id) + kMiddle.size() + EscapedSize(response) + kTail.size());
+    reply.append(kHead);
+    AppendEscaped(reply, id);
+    reply.append(kMiddle);
+    AppendEscaped(reply, response);
+    reply.append(kTail);
+    return reply;
 }
 
 std::string EnvelopeText(const std::string& envelopeMemberJson)
