@@ -5,6 +5,8 @@
 //   GET-PROJECT, a first export (every bimId written) and a second one;
 //   LOAD-PROJECT of that model's export into an empty host of the same root;
 //   UPDATE-PROJECT of 1 % and 10 % of the loaded elements (no goal for these);
+//   the load document under a verb the dispatcher does not know (what the road
+//   costs before any verb: the envelope, the parse, the status reply);
 // against the bare library on the same text: Json::Reader with comments (the parse
 // the request road uses) and Json::FastWriter. Memory is each side's peak resident
 // set above its level before the step (the bare write's level is before its value
@@ -15,7 +17,7 @@
 //
 // Usage: tolvane_road_bench [--repeat K] [--keep DIR] [--steps S,...] [N ...]
 //   sizes default 10000 100000 300000; steps (default all): first, second, write,
-//   load, parse, update (a step left out shows 0).
+//   load, parse, update, unknown (a step left out shows 0).
 #include "Api/FunctionTable.hpp"
 #include "Pellam/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
@@ -304,6 +306,20 @@ int RunMode(const std::string& mode, int n, const std::string& dir, int percent)
         m.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         m.peakKb = PeakSince(base);
         m.status = ok ? 0 : 1;
+    } else if (mode == "unknown") {
+        Road road(RootOf(dir, n));
+        road.Attach();
+        std::string text = ReadText(LoadFile(dir, n));
+        const std::string verb = "\"verb\":\"LOAD-PROJECT\"";
+        const size_t at = text.find(verb);
+        if (at == std::string::npos) return 1;
+        text.replace(at, verb.size(), "\"verb\":\"NO-SUCH-VERB\"");
+        const std::string envelope = Envelope(text);
+        text = std::string();
+        const long base = Baseline();
+        m.seconds = road.Send(envelope);
+        m.peakKb = PeakSince(base);
+        m.status = 0;
     } else if (mode == "load" || mode == "update") {
         Road road(RootOf(dir, n));
         road.Attach();
@@ -356,7 +372,7 @@ Measure Fastest(int repeat, const std::string& self, const std::string& argument
 
 struct Row {
     int n = 0;
-    Measure first, second, write, load, parse, update1, update10;
+    Measure first, second, write, load, parse, update1, update10, unknown;
 };
 
 }  // namespace
@@ -374,7 +390,7 @@ int main(int argc, char** argv)
     std::vector<int> sizes;
     int repeat = 3;
     std::string keep;
-    std::string steps = "first,second,write,load,parse,update";
+    std::string steps = "first,second,write,load,parse,update,unknown";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
@@ -405,7 +421,7 @@ int main(int argc, char** argv)
             Measure m;
             m.status = 0;
             if (steps.find(std::string(",") + name + ",") == std::string::npos &&
-                steps != "first,second,write,load,parse,update")
+                steps != "first,second,write,load,parse,update,unknown")
                 return m;
             return Fastest(repeat, self, arguments);
         };
@@ -416,7 +432,8 @@ int main(int argc, char** argv)
         r.parse = step("parse", "parse" + args);
         r.update1 = step("update", "update" + args + " 1");
         r.update10 = step("update", "update" + args + " 10");
-        for (const Measure* m : {&r.first, &r.second, &r.write, &r.load, &r.parse, &r.update1, &r.update10})
+        r.unknown = step("unknown", "unknown" + args);
+        for (const Measure* m : {&r.first, &r.second, &r.write, &r.load, &r.parse, &r.update1, &r.update10, &r.unknown})
             if (m->status != 0) std::printf("a step of %d elements failed (status %d)\n", n, m->status);
         std::printf("%d elements: export %.1f MB, load document %.1f MB\n", n, fs::file_size(ExportFile(dir, n)) / 1e6,
                     fs::file_size(LoadFile(dir, n)) / 1e6);
@@ -427,17 +444,17 @@ int main(int argc, char** argv)
     const auto mib = [](long kb) { return kb / 1024.0; };
     std::printf("\nThe road through the bridge's window procedure (fastest of %d, each in a fresh process)\n", repeat);
     std::printf("| elements | GET-PROJECT first | GET-PROJECT second | bare write | first/bare | second/bare | "
-                "export peak MiB | bare write peak MiB | LOAD-PROJECT | bare parse | load/parse | load peak MiB | "
-                "parse peak MiB | peak ratio | UPDATE 1 %% | UPDATE 10 %% |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "first peak MiB | second peak MiB | bare write peak MiB | LOAD-PROJECT | bare parse | load/parse | load peak MiB | "
+                "parse peak MiB | peak ratio | UPDATE 1 %% | UPDATE 10 %% | unknown verb |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& r : rows)
-        std::printf("| %d | %.3f s | %.3f s | %.3f s | %.2fx | %.2fx | %.0f | %.0f | %.3f s | %.3f s | %.2fx | %.0f | "
-                    "%.0f | %.2fx | %.3f s | %.3f s |\n",
+        std::printf("| %d | %.4f s | %.4f s | %.4f s | %.2fx | %.2fx | %.0f | %.0f | %.0f | %.4f s | %.4f s | %.2fx | %.0f | "
+                    "%.0f | %.2fx | %.4f s | %.4f s | %.4f s |\n",
                     r.n, r.first.seconds, r.second.seconds, r.write.seconds, r.first.seconds / r.write.seconds,
-                    r.second.seconds / r.write.seconds, mib(std::max(r.first.peakKb, r.second.peakKb)),
+                    r.second.seconds / r.write.seconds, mib(r.first.peakKb), mib(r.second.peakKb),
                     mib(r.write.peakKb), r.load.seconds, r.parse.seconds, r.load.seconds / r.parse.seconds,
                     mib(r.load.peakKb), mib(r.parse.peakKb), static_cast<double>(r.load.peakKb) / r.parse.peakKb,
-                    r.update1.seconds, r.update10.seconds);
+                    r.update1.seconds, r.update10.seconds, r.unknown.seconds);
     for (size_t i = 1; i < rows.size(); ++i) {
         const Row& a = rows[i - 1];
         const Row& b = rows[i];
