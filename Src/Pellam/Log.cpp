@@ -67,7 +67,8 @@ void DebugPrintf(const char* format, ...)
     va_start(args, format);
     std::string line = FormatLine(format, args);
     va_end(args);
-    DBPrintf("%s", line.c_str());
+    // The host's debug output takes text as it comes: without its line end, the lines run together.
+    DBPrintf("%s\n", line.c_str());
 }
 
 void ReportVerbose(const char* text)
