@@ -8,6 +8,7 @@
 
 #include "Win/WinUser.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,38 +29,51 @@ std::string MemberText(const Json::Value& envelope, const char* key)
     return member.asString();
 }
 
-// The bytes a text takes as the body of a JSON string: each short escape adds one,
-// each other control character the five of its \u form.
+// What each byte adds when escaped as the body of a JSON string: a short escape
+// one (its backslash), any other control character five (its \u form), else none.
+struct EscapeTable {
+    unsigned char extra[256] = {};
+    char shortForm[256] = {};
+    constexpr EscapeTable()
+    {
+        for (int c = 0; c < 0x20; ++c) extra[c] = 5;
+        const char pairs[][2] = {{'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+        for (const auto& pair : pairs) {
+            extra[static_cast<unsigned char>(pair[0])] = 1;
+            shortForm[static_cast<unsigned char>(pair[0])] = pair[1];
+        }
+    }
+};
+constexpr EscapeTable kEscapes;
+
 size_t EscapedSize(const std::string& text)
 {
     size_t size = text.size();
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        size += GS::JsonShortEscape(c) != nullptr ? 1 : 5;
-    }
+    for (const char ch : text) size += kEscapes.extra[static_cast<unsigned char>(ch)];
     return size;
 }
 
-// Appends the escaped text, its plain runs in one piece each.
-void AppendEscaped(std::string& out, const std::string& text)
+// Writes the escaped text at out (EscapedSize bytes); gives the end. A whole
+// project's response is tens of megabytes with millions of quotes.
+char* WriteEscaped(char* out, const std::string& text)
 {
-    const char* run = text.data();
-    const char* const end = text.data() + text.size();
-    for (const char* p = run; p != end; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(run, static_cast<size_t>(p - run));
-        run = p + 1;
-        if (const char* escape = GS::JsonShortEscape(c)) {
-            out.append(escape);
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const unsigned char extra = kEscapes.extra[c];
+        if (extra == 0) {
+            *out++ = ch;
+        } else if (extra == 1) {
+            out[0] = '\\';
+            out[1] = kEscapes.shortForm[c];
+            out += 2;
         } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out.append(escaped);
+            std::memcpy(out, escaped, 6);
+            out += 6;
         }
     }
-    out.append(run, static_cast<size_t>(end - run));
+    return out;
 }
 
 void AcceptAnnouncement(const char* text)
@@ -141,13 +155,13 @@ std::string BuildReplyEnvelope(const std::string& id, const std::string& respons
     static constexpr std::string_view kMiddle = "\", \"status\":\"Success\", \"progress\":100, \"response\":\"";
     static constexpr std::string_view kTail = "\", \"errorMessage\":\"\"}";
     // Built once into a buffer of its final size: a whole project's response is large.
-    std::string reply;
-    reply.reserve(kHead.size() + EscapedSize(id) + kMiddle.size() + EscapedSize(response) + kTail.size());
-    reply.append(kHead);
-    AppendEscaped(reply, id);
-    reply.append(kMiddle);
-    AppendEscaped(reply, response);
-    reply.append(kTail);
+    std::string reply(kHead.size() + EscapedSize(id) + kMiddle.size() + EscapedSize(response) + kTail.size(), '\0');
+    char* out = reply.data();
+    out = std::copy(kHead.begin(), kHead.end(), out);
+    out = WriteEscaped(out, id);
+    out = std::copy(kMiddle.begin(), kMiddle.end(), out);
+    out = WriteEscaped(out, response);
+    std::copy(kTail.begin(), kTail.end(), out);
     return reply;
 }
 
