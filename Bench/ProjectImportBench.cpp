@@ -1,231 +1,81 @@
-// LOAD-PROJECT of generated documents of 10,000 and 100,000 elements into an
-// empty simulated host (their library files already in the library folder),
-// against the bare JSON library parsing the same text; then UPDATE-PROJECT of a
-// part of the 100,000 elements. Each measurement runs in a child process of its
-// own, so its peak memory (the growth of the resident set) is its own.
+// LOAD-PROJECT of the generator's models (Tools/project-generator/Generator) of
+// 10,000 and 100,000 elements, exported by GET-PROJECT and sent back in the reader's
+// keys, so the document holds every section the export writes: attributes, several
+// levels, walls, slabs, roofs, doors, windows, objects, lamps and parameters of every
+// kind. Loaded into an empty host of the export's root (the parts stand in its local
+// library folder), against the bare JSON library parsing the same text
+// (Json::Reader with comments, the parse the request road uses); then UPDATE-PROJECT
+// of 1 % and 10 % of the 100,000 loaded elements.
+//
+// As the export benchmark: each measurement runs --repeat times (default 3), each in
+// a fresh process (this program run again), and the fastest is reported with the
+// largest peak seen; a peak is the growth of the resident set above its level
+// before the step.
+//
+// Usage: tolvane_import_bench [--repeat K] [N ...]   (default 10000 100000)
 #include "Api/FunctionTable.hpp"
 #include "Pellam/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Elements.hpp"
-#include "Sim/LibraryFiles.hpp"
-#include "Sim/Output.hpp"
+#include "Win/StandIn.hpp"
 
-#include "GS/TextHelpers.hpp"
+#include "Generator/ModelGenerator.hpp"
 
 #include "ProcStatus.hpp"
 
 #include <json/json.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern "C" {
 void GetExportedFuncAddrs(API_AddonExports* exports);
 GSErrCode SetImportedFuncAddrs(const API_HostFunctionTable* table, GSResModule module);
 }
 
+namespace fs = std::filesystem;
+
 namespace {
 
-const char* kDoorPart = "D0D0D0D0-1111-2222-3333-444444444444";
-const char* kTablePart = "7AB1E000-1111-2222-3333-444444444444";
+using Clock = std::chrono::steady_clock;
 
-std::string Id(char kind, int i)
+struct Measure {
+    double seconds = 0;
+    long peakKb = 0;
+    int status = -1;
+    size_t elements = 0;  // in the host afterwards
+};
+
+void RestartPeak()
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%08X-0000-4000-8000-%012X", static_cast<unsigned>(kind), static_cast<unsigned>(i));
-    return text;
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-Json::Value Point(double x, double y)
+long Baseline()
 {
-    Json::Value p;
-    p["x"] = x;
-    p["y"] = y;
-    return p;
+    RestartPeak();
+    return ProcStatusKb("VmRSS:");
 }
 
-Json::Value Item(const char* name, double value)
-{
-    Json::Value item;
-    item["id"] = name;
-    item["value"] = value;
-    return item;
-}
+long PeakSince(long baseline) { return ProcStatusKb("VmHWM:") - baseline; }
 
-Json::Value Wall(int i, double x, double y)
-{
-    Json::Value w;
-    w["type"] = "Wall";
-    w["bimId"] = Id('W', i);
-    Json::Value& p = w["placementInfo"];
-    p["levelId"] = 0;
-    p["layerIndex"] = 1;
-    p["flipped"] = false;
-    p["height"] = 3000.0;
-    p["offsetZ"] = 0.0;
-    p["thickness"] = 300.0;
-    p["refOffset"] = 0.0;
-    p["refLine"].append(Point(x * 1000, y * 1000));
-    p["refLine"].append(Point(x * 1000 + 4000, y * 1000));
-    p["refLineLoc"] = "Outside";
-    p["structureType"] = "BuildingMaterial";
-    p["buildingMaterialIndex"] = 1;
-    p["refMat"] = -1;
-    p["oppMat"] = -1;
-    p["sideMat"] = -1;
-    return w;
-}
-
-Json::Value Slab(int i, double x, double y)
-{
-    Json::Value s;
-    s["type"] = "Slab";
-    s["bimId"] = Id('S', i);
-    Json::Value& p = s["placementInfo"];
-    p["levelId"] = 0;
-    p["layerIndex"] = 1;
-    p["offsetZ"] = 0.0;
-    p["thickness"] = 200.0;
-    p["structureType"] = "BuildingMaterial";
-    p["buildingMaterialIndex"] = 1;
-    p["topMat"] = -1;
-    p["sideMat"] = -1;
-    p["botMat"] = -1;
-    Json::Value contour(Json::arrayValue);
-    for (const auto& c : {std::pair<double, double>{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}})
-        contour.append(Point((x + c.first) * 1000, (y + c.second) * 1000));
-    p["polygonList"].append(contour);
-    return s;
-}
-
-Json::Value ObjectInfo(const char* part)
-{
-    Json::Value o;
-    o["archicadId"] = part;
-    o["name"] = "Part";
-    o["parent"] = "";
-    o["downloadUrl"] = "";
-    o["downloadDependencies"] = Json::Value(Json::arrayValue);
-    o["attributeList"].append(Item("A", 900.0));
-    return o;
-}
-
-Json::Value Door(int i, int wall)
-{
-    Json::Value d;
-    d["type"] = "Door";
-    d["bimId"] = Id('D', i);
-    Json::Value& p = d["placementInfo"];
-    p["levelId"] = 0;
-    p["layerIndex"] = 1;
-    p["hostLocation"] = 1000.0;
-    p["sillHeight"] = 0.0;
-    p["width"] = 900.0;
-    p["height"] = 2100.0;
-    p["revealDepth"] = 0.0;
-    p["handFlipped"] = true;
-    p["faceFlipped"] = true;
-    p["hostId"] = Id('W', wall);
-    d["objectInfo"] = ObjectInfo(kDoorPart);
-    return d;
-}
-
-Json::Value Table(int i, double x, double y)
-{
-    Json::Value t;
-    t["type"] = "Object";
-    t["bimId"] = Id('O', i);
-    Json::Value& p = t["placementInfo"];
-    p["levelId"] = 0;
-    p["layerIndex"] = 1;
-    p["rotationZ"] = 0.0;
-    Json::Value location;
-    location["x"] = x * 1000;
-    location["y"] = y * 1000;
-    location["z"] = 0.0;
-    p["location"] = location;
-    p["reflected"] = false;
-    t["objectInfo"] = ObjectInfo(kTablePart);
-    return t;
-}
-
-Json::Value Document(const char* verb)
-{
-    Json::Value root;
-    root["verb"] = verb;
-    root["plainIntelligentObject"]["platform"] = "archicad";
-    root["plainIntelligentObject"]["lang"] = "en";
-    root["plainIntelligentObject"]["version"] = "2.03";
-    for (const char* kind : {"Composites", "BuildingMaterials", "Surfaces", "Patterns", "Layers"})
-        root["Attributes"][kind] = Json::Value(Json::arrayValue);
-    Json::Value level;
-    level["name"] = "Ground Floor";
-    level["uniqueId"] = 0;
-    level["level"] = 0.0;
-    root["Levels"].append(level);
-    for (const char* section : {"ElementsToCreate", "ElementsToModify", "ElementsToDelete"})
-        for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"})
-            root[section][kind] = Json::Value(Json::arrayValue);
-    return root;
-}
-
-// Two fifths walls, one fifth each slabs, doors (one in every other wall) and objects.
-std::string LoadText(int n)
-{
-    Json::Value doc = Document("LOAD-PROJECT");
-    Json::Value& create = doc["ElementsToCreate"];
-    for (int i = 0; i < n; ++i) {
-        const double x = (i % 100) * 5.0, y = (i / 100) * 5.0;
-        switch (i % 5) {
-            case 0:
-            case 1: create["Walls"].append(Wall(i, x, y)); break;
-            case 2: create["Slabs"].append(Slab(i, x, y)); break;
-            case 3: create["Openings"].append(Door(i, i - 3)); break;
-            default: create["Objects"].append(Table(i, x, y)); break;
-        }
-    }
-    return Json::FastWriter().write(doc);
-}
-
-// Every tenth element (every kind) changed by one key, or a share of them.
-std::string UpdateText(int n, int every)
-{
-    Json::Value doc = Document("UPDATE-PROJECT");
-    Json::Value& modify = doc["ElementsToModify"];
-    for (int i = 0; i < n; i += every) {
-        const int k = i + (i / every) % 5;  // walk the kinds
-        Json::Value e;
-        switch (k % 5) {
-            case 0:
-            case 1: e["type"] = "Wall"; e["bimId"] = Id('W', k); e["placementInfo"]["height"] = 3200.0; modify["Walls"].append(e); break;
-            case 2: e["type"] = "Slab"; e["bimId"] = Id('S', k); e["placementInfo"]["thickness"] = 250.0; modify["Slabs"].append(e); break;
-            case 3: e["type"] = "Door"; e["bimId"] = Id('D', k); e["placementInfo"]["width"] = 1000.0; modify["Openings"].append(e); break;
-            default: e["type"] = "Object"; e["bimId"] = Id('O', k); e["placementInfo"]["rotationZ"] = 90.0; modify["Objects"].append(e); break;
-        }
-    }
-    return Json::FastWriter().write(doc);
-}
-
-long ResidentKb() { return ProcStatusKb("VmRSS:"); }
-
-// The peak resident set since the last reset (a child inherits its parent's peak).
-long PeakKb() { return ProcStatusKb("VmHWM:"); }
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 std::string ReadText(const std::string& path)
 {
@@ -235,133 +85,230 @@ std::string ReadText(const std::string& path)
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-struct Measure {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;
-    size_t elements = 0;  // in the host afterwards
-};
+std::string Compact(const Json::Value& value)
+{
+    std::string text = Json::FastWriter().write(value);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
 
-// Runs this program again as "<mode> <files>": a fresh process, so its peak
-// resident set is the measurement's own (less what it held before starting).
+std::unique_ptr<Sim::Host> AttachedHost(const std::string& root)
+{
+    Win::SetRootFolder(root);
+    auto host = std::make_unique<Sim::Host>(API_HostVersion);
+    host->GetCalls().SetJournalling(false);  // a journal of every call would measure the test aid
+    return host;
+}
+
+void Attach()
+{
+    if (!Sim::GetAddonSlot().Attach(&GetExportedFuncAddrs, &SetImportedFuncAddrs, "Tolvane_bench.apx"))
+        throw std::runtime_error("the add-on did not attach");
+}
+
+int Request(const std::string& text, std::string* response = nullptr)
+{
+    std::string answer;
+    const int status = StatusCode(ProcessRequest(nullptr, text, answer, State().pluginName, State().pluginVersion));
+    if (response != nullptr) *response = std::move(answer);
+    return status;
+}
+
+// Surfaces are written with capitalised keys and read in lower camel case.
+Json::Value ReaderSurface(const Json::Value& surface)
+{
+    Json::Value out(Json::objectValue);
+    for (const std::string& key : surface.getMemberNames()) {
+        Json::Value value = surface[key];
+        if (value.isObject()) {
+            Json::Value lowered(Json::objectValue);
+            for (const std::string& k : value.getMemberNames()) {
+                if (k == "Type") continue;
+                std::string l = k;
+                std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+                lowered[l] = value[k];
+            }
+            value = lowered;
+        }
+        std::string name = key;
+        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        out[name] = value;
+    }
+    return out;
+}
+
+std::string RootOf(const std::string& dir, int n) { return dir + "/root-" + std::to_string(n); }
+std::string LoadFile(const std::string& dir, int n) { return dir + "/load-" + std::to_string(n) + ".json"; }
+std::string UpdateFile(const std::string& dir, int n, int percent)
+{
+    return dir + "/update-" + std::to_string(n) + "-" + std::to_string(percent) + ".json";
+}
+
+// A fresh process: builds the model, exports it and writes the documents the measurements send.
+int Prepare(int n, const std::string& dir)
+{
+    auto host = AttachedHost(RootOf(dir, n));
+    Generator::Options options;
+    options.elements = static_cast<size_t>(n);
+    Generator::BuildModel(options, RootOf(dir, n));
+    Attach();
+    std::string exported;
+    if (Request(R"({"verb":"GET-PROJECT"})", &exported) != 0) return 1;
+    Json::Value document;
+    if (!Json::Reader().parse(exported, document, false) || !document.isObject()) return 1;
+    document["verb"] = "LOAD-PROJECT";
+    for (Json::Value& s : document["Attributes"]["Surfaces"]) s = ReaderSurface(s);
+    WriteText(LoadFile(dir, n), Compact(document));
+
+    // Every k-th element of each kind, changed by one placement value.
+    for (int percent : {1, 10}) {
+        Json::Value update(Json::objectValue);
+        update["verb"] = "UPDATE-PROJECT";
+        for (const char* member : {"plainIntelligentObject", "Attributes", "Levels"}) update[member] = document[member];
+        for (const char* section : {"ElementsToCreate", "ElementsToModify", "ElementsToDelete"})
+            for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"})
+                update[section][kind] = Json::Value(Json::arrayValue);
+        for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"}) {
+            const Json::Value& all = document["ElementsToCreate"][kind];
+            for (Json::ArrayIndex i = 0; i < all.size(); i += static_cast<Json::ArrayIndex>(100 / percent)) {
+                Json::Value e = all[i];
+                Json::Value& p = e["placementInfo"];
+                if (p.isMember("height")) p["height"] = p["height"].asDouble() + 100.0;
+                else if (p.isMember("thickness")) p["thickness"] = p["thickness"].asDouble() + 10.0;
+                else if (p.isMember("rotationZ")) p["rotationZ"] = p["rotationZ"].asDouble() + 5.0;
+                update["ElementsToModify"][kind].append(e);
+            }
+        }
+        WriteText(UpdateFile(dir, n, percent), Compact(update));
+    }
+    return 0;
+}
+
+// The child's side: one measurement, printed as "seconds peakKb status elements".
+int RunMode(const std::string& mode, int n, const std::string& dir, int percent)
+{
+    if (mode == "prepare") return Prepare(n, dir);
+    Measure m;
+    const std::string text = ReadText(LoadFile(dir, n));
+    if (mode == "parse") {
+        const long base = Baseline();
+        const auto start = Clock::now();
+        Json::Value root;
+        const bool ok = Json::Reader().parse(text.data(), text.data() + text.size(), root, true);
+        m.seconds = Seconds(start);
+        m.peakKb = PeakSince(base);
+        m.status = ok ? 0 : 1;
+    } else if (mode == "load" || mode == "update" || mode == "reload") {
+        auto host = AttachedHost(RootOf(dir, n));
+        Attach();
+        std::string request = text;
+        // "reload": the same LOAD-PROJECT again, into the host that holds its model.
+        if (mode == "update" || mode == "reload") {
+            if (Request(request) != 0) return 1;
+            if (mode == "update") request = ReadText(UpdateFile(dir, n, percent));
+        }
+        std::string response;
+        const long base = Baseline();
+        const auto start = Clock::now();
+        const int status = Request(request, &response);
+        m.seconds = Seconds(start);
+        m.peakKb = PeakSince(base);
+        // The empty success is the answer of a request that did all it was asked.
+        m.status = status == 0 && response.empty() ? 0 : 1;
+        m.elements = Sim::GetElements().Size();
+        if (m.status != 0) std::fprintf(stderr, "%s of %d: %.300s\n", mode.c_str(), n, response.c_str());
+    } else {
+        return 2;
+    }
+    std::printf("%f %ld %d %zu\n", m.seconds, m.peakKb, m.status, m.elements);
+    return 0;
+}
+
+std::string logFile = "/dev/null";
+
 Measure InChild(const std::string& self, const std::string& arguments)
 {
     Measure m;
-    const std::string command = self + " " + arguments + " 2>/dev/null";
-    FILE* child = popen(command.c_str(), "r");
+    // The children's error and debug output go beside the documents, not to the terminal.
+    FILE* child = popen((self + " " + arguments + " 2>>" + logFile).c_str(), "r");
     if (child == nullptr) return m;
     if (std::fscanf(child, "%lf %ld %d %zu", &m.seconds, &m.peakKb, &m.status, &m.elements) != 4) m.status = -1;
     pclose(child);
     return m;
 }
 
-std::unique_ptr<Sim::Host> AttachedHost(const std::string& folder)
+// The fastest of repeat runs; the peak memory is the largest seen.
+Measure Fastest(int repeat, const std::string& self, const std::string& arguments)
 {
-    auto host = std::make_unique<Sim::Host>(API_HostVersion);
-    if (!Sim::GetAddonSlot().Attach(&GetExportedFuncAddrs, &SetImportedFuncAddrs, "Tolvane_bench.apx"))
-        throw std::runtime_error("the add-on did not attach");
-    GS::CopyCString(folder.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
-    host->GetCalls().SetJournalling(false);  // a journal of every call would measure the test aid
-    return host;
-}
-
-int Request(const std::string& text)
-{
-    std::string response;
-    return StatusCode(ProcessRequest(nullptr, text, response, State().pluginName, State().pluginVersion));
-}
-
-std::string LibraryFolderPath()
-{
-    return (std::filesystem::temp_directory_path() / "tolvane-import-bench").string();
-}
-
-// The library folder with the door and table parts the documents place.
-std::string LibraryFolder()
-{
-    const std::string folder = LibraryFolderPath();
-    std::filesystem::create_directories(folder);
-    Sim::SimLibPart door;
-    door.type = APILib_DoorID;
-    door.name = GS::UniString("Door", GS::CC_UTF8);
-    door.mainGuid = GS::Guid(kDoorPart);
-    Sim::WriteLibraryPartFile(folder + "/Door.gsm", door);
-    Sim::SimLibPart table;
-    table.name = GS::UniString("Table", GS::CC_UTF8);
-    table.mainGuid = GS::Guid(kTablePart);
-    table.parentMainGuid = GS::Guid("103E8D2C-8230-42E1-9597-46F84CCE28C0");
-    Sim::WriteLibraryPartFile(folder + "/Table.gsm", table);
-    return folder;
+    Measure best = InChild(self, arguments);
+    for (int i = 1; i < repeat && best.status == 0; ++i) {
+        const Measure m = InChild(self, arguments);
+        if (m.status != 0) return m;
+        best.seconds = std::min(best.seconds, m.seconds);
+        best.peakKb = std::max(best.peakKb, m.peakKb);
+    }
+    return best;
 }
 
 }  // namespace
 
-// The child's side: one measurement, printed as "seconds peakKb status elements".
-int RunMode(const std::string& mode, char** files)
-{
-    const std::string text = ReadText(files[0]);
-    // "reload": the same LOAD-PROJECT again, into the host that holds its model.
-    const bool onModel = mode == "update" || mode == "reload";
-    const std::string second = mode == "update" ? ReadText(files[1]) : mode == "reload" ? text : std::string();
-    std::unique_ptr<Sim::Host> host;
-    if (mode != "parse") host = AttachedHost(LibraryFolder());
-    if (onModel && Request(text) != 0) return 1;
-    const long base = ResidentKb();
-    const long hwmBefore = PeakKb();
-    const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    if (mode == "parse") {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value root;
-        std::string errors;
-        status = reader->parse(text.data(), text.data() + text.size(), &root, &errors) ? 0 : 1;
-        const double seconds = Seconds(start);
-        std::printf("%f %ld %d 0\n", seconds, PeakKb() - base, status);
-        return 0;
-    }
-    status = Request(onModel ? second : text);
-    const double seconds = Seconds(start);
-    // An update starts from the loaded model: its growth counts from the peak of the load.
-    const long peak = onModel ? PeakKb() - std::max(base, hwmBefore) : PeakKb() - base;
-    std::printf("%f %ld %d %zu\n", seconds, peak, status, Sim::GetElements().Size());
-    return 0;
-}
-
 int main(int argc, char** argv)
 {
-    if (argc > 2) return RunMode(argv[1], argv + 2);
-    const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
-    const std::string dir = (std::filesystem::temp_directory_path() / "tolvane-import-bench-texts").string();
-    std::filesystem::create_directories(dir);
-    double loadSeconds[2] = {0, 0};
-    const int sizes[2] = {10000, 100000};
-    for (int s = 0; s < 2; ++s) {
-        const int n = sizes[s];
-        const std::string file = dir + "/load" + std::to_string(n) + ".json";
-        WriteText(file, LoadText(n));
-        const double megabytes = std::filesystem::file_size(file) / 1e6;
-        const Measure parse = InChild(self, "parse " + file);
-        const Measure load = InChild(self, "load " + file);
-        loadSeconds[s] = load.seconds;
+    if (argc >= 5 && std::strcmp(argv[1], "--child") == 0) {
+        try {
+            return RunMode(argv[2], std::atoi(argv[3]), argv[4], argc > 5 ? std::atoi(argv[5]) : 0);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tolvane_import_bench: %s\n", e.what());
+            return 1;
+        }
+    }
+    int repeat = 3;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+        else sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty()) sizes = {10000, 100000};
+    std::string pattern = (fs::temp_directory_path() / "tolvane-import-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return 1;
+    const std::string dir = pattern;
+    logFile = dir + "/children.log";
+    const std::string self = "/proc/" + std::to_string(getpid()) + "/exe --child";
+
+    double previous = 0;
+    int previousN = 0;
+    for (int n : sizes) {
+        const std::string args = " " + std::to_string(n) + " " + dir;
+        if (std::system((self + " prepare" + args + " 2>>" + logFile).c_str()) != 0) {
+            std::printf("the export of %d elements failed\n", n);
+            return 1;
+        }
+        const double megabytes = fs::file_size(LoadFile(dir, n)) / 1e6;
+        const Measure parse = Fastest(repeat, self, "parse" + args);
+        const Measure load = Fastest(repeat, self, "load" + args);
         std::printf("%7d elements, %5.1f MB text: bare parse %.3f s, %6.1f MB | LOAD-PROJECT %.3f s, %6.1f MB "
                     "(status %d) | time %.2fx, memory %.2fx\n",
                     n, megabytes, parse.seconds, parse.peakKb / 1024.0, load.seconds, load.peakKb / 1024.0,
                     load.status, load.seconds / parse.seconds, static_cast<double>(load.peakKb) / parse.peakKb);
+        if (previousN != 0)
+            std::printf("%dx elements: %.2fx the time\n", n / previousN, load.seconds / previous);
+        previous = load.seconds;
+        previousN = n;
+        std::fflush(stdout);
     }
-    std::printf("10x elements: %.2fx the time\n", loadSeconds[1] / loadSeconds[0]);
-    const Measure reload = InChild(self, "reload " + dir + "/load100000.json");
-    std::printf("LOAD-PROJECT of 100000 elements into a host that holds them: %.3f s, %.1f MB (status %d), "
-                "%zu elements after\n", reload.seconds, reload.peakKb / 1024.0, reload.status, reload.elements);
-    for (int every : {100, 10}) {
-        const std::string file = dir + "/update" + std::to_string(every) + ".json";
-        WriteText(file, UpdateText(100000, every));
-        const Measure m = InChild(self, "update " + dir + "/load100000.json " + file);
-        std::printf("UPDATE-PROJECT of %d of 100000 elements: %.3f s, %.1f MB (status %d)\n", 100000 / every,
+    const int largest = sizes.back();
+    // Loading a document again must neither double the model nor cost much more than the first load.
+    const Measure reload = Fastest(repeat, self, "reload " + std::to_string(largest) + " " + dir);
+    std::printf("LOAD-PROJECT of %d elements into a host that holds them: %.3f s, %.1f MB (status %d), "
+                "%zu elements after\n", largest, reload.seconds, reload.peakKb / 1024.0, reload.status,
+                reload.elements);
+    for (int percent : {1, 10}) {
+        const Measure m = Fastest(repeat, self, "update " + std::to_string(largest) + " " + dir + " " +
+                                                     std::to_string(percent));
+        std::printf("UPDATE-PROJECT of %d %% of %d elements: %.3f s, %.1f MB (status %d)\n", percent, largest,
                     m.seconds, m.peakKb / 1024.0, m.status);
     }
     std::error_code ec;
-    if (std::getenv("TOLVANE_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ec);
-    std::filesystem::remove_all(LibraryFolderPath(), ec);
+    if (std::getenv("TOLVANE_BENCH_KEEP") == nullptr) fs::remove_all(dir, ec);
     return 0;
 }

@@ -9,6 +9,7 @@ TOLVANE_PLATFORM_API void DBPrintf(const char* format, ...) __attribute__((forma
 
 namespace GS {
 using DebugSink = std::function<void(const std::string& text)>;
-// Installs the receiver of debug output (none: standard error). Returns the previous one.
+// Installs the receiver of debug output (none: standard error, through a buffer flushed when
+// full and at exit). Returns the previous one.
 TOLVANE_PLATFORM_API DebugSink SetDebugSink(DebugSink sink);
 }  // namespace GS

@@ -105,7 +105,9 @@ void LibraryPartStore::FillRecord(Int32 index, API_LibPart& record) const
     CopyUnits(record.docuUName, sizeof record.docuUName / sizeof(char16_t), part.name);
     CopyUnits(record.fileUName, sizeof record.fileUName / sizeof(char16_t), part.fileName);
     CopyBytes(record.ownUnID, sizeof record.ownUnID, UniqueIdText(part.mainGuid, part.revisionGuid));
-    if (!part.parentMainGuid.IsNull())
+    if (!part.parentUnIdText.empty())
+        CopyBytes(record.parentUnID, sizeof record.parentUnID, part.parentUnIdText);
+    else if (!part.parentMainGuid.IsNull())
         CopyBytes(record.parentUnID, sizeof record.parentUnID,
                   UniqueIdText(part.parentMainGuid, part.parentRevisionGuid));
     record.isPlaceable = part.isPlaceable;

@@ -22,6 +22,9 @@ struct SimLibPart {
     GS::Guid revisionGuid;
     GS::Guid parentMainGuid;       // null: no parent
     GS::Guid parentRevisionGuid;
+    // When set, the record's parent unique-id text as it stands instead of the one of
+    // parentMainGuid: a host's part can hold a text that is no unique id.
+    std::string parentUnIdText;
     bool isPlaceable = true;
     double a = 1.0;  // default sizes, metres
     double b = 1.0;

@@ -50,6 +50,29 @@ void Output::Clear()
     textWindows.clear();
 }
 
+TextWindow* Output::FindTextWindow(const API_Guid& userRefId)
+{
+    auto found = windowIndex.find(userRefId);
+    if (found != windowIndex.end() && found->second < textWindows.size() &&
+        textWindows[found->second].userRefId == userRefId)
+        return &textWindows[found->second];
+    // A table that matches the list in size knows every window; else the list was
+    // changed directly and the table is made again.
+    if (found == windowIndex.end() && windowIndex.size() == textWindows.size()) return nullptr;
+    windowIndex.clear();
+    for (size_t i = 0; i < textWindows.size(); ++i) windowIndex.emplace(textWindows[i].userRefId, i);
+    found = windowIndex.find(userRefId);
+    return found != windowIndex.end() ? &textWindows[found->second] : nullptr;
+}
+
+TextWindow& Output::AddTextWindow(TextWindow window)
+{
+    const bool inStep = windowIndex.size() == textWindows.size();
+    textWindows.push_back(std::move(window));
+    if (inStep) windowIndex.emplace(textWindows.back().userRefId, textWindows.size() - 1);
+    return textWindows.back();
+}
+
 Output& GetOutput() { return Current().Get<Output>(); }
 
 GSErrCode Impl::ACAPI_Report_Write(const char* text, bool withAlert)

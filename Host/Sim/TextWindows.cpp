@@ -15,12 +15,7 @@ struct DatabaseState : CopyableComponent<DatabaseState> {
 
 DatabaseState& Db() { return Current().Get<DatabaseState>(); }
 
-TextWindow* FindWindow(const API_Guid& guid)
-{
-    for (auto& w : GetOutput().textWindows)
-        if (w.userRefId == guid) return &w;
-    return nullptr;
-}
+TextWindow* FindWindow(const API_Guid& guid) { return GetOutput().FindTextWindow(guid); }
 
 ServiceRegistration getOwnWindows(ServiceGroup::Database, APIDb_GetOwnWindowsID, [](void* p1, void* p2, void*) {
     auto* type = static_cast<const API_WindowTypeID*>(p1);
@@ -36,8 +31,8 @@ ServiceRegistration newWindow(ServiceGroup::Database, APIDb_NewWindowID, [](void
     auto* pars = static_cast<const API_NewWindowPars*>(p1);
     if (pars == nullptr || pars->typeID != APIWind_MyTextID) return APIERR_BADPARS;
     if (FindWindow(pars->userRefId) != nullptr) return APIERR_WINDEXIST;
-    GetOutput().textWindows.push_back(TextWindow{pars->userRefId, GS::UniString(pars->wTitle),
-                                                 GS::UniString(pars->wFile), std::string()});
+    GetOutput().AddTextWindow(TextWindow{pars->userRefId, GS::UniString(pars->wTitle), GS::UniString(pars->wFile),
+                                         std::string()});
     return NoError;
 });
 

@@ -60,20 +60,29 @@ UInt64 DirectoryCall(Op op, UInt64 a, UInt64 b, const std::string& text, DWORD p
 // Runs an operation on this process's directory (connection: who asks).
 UInt64 RunDirectoryOp(Op op, UInt64 a, UInt64 b, const std::string& text, DWORD processId, int connection);
 
+// The data of a WM_COPYDATA message: where its bytes stand and whether they are
+// already the receiver's own copy (a message that came through the socket).
+struct Payload {
+    const char* data = nullptr;
+    size_t size = 0;
+    bool receiversCopy = false;
+};
+
 // Delivery of a sent message: to this process's window, or through the server.
-// For WM_COPYDATA, dwData and payload describe the data (already copied).
+// For WM_COPYDATA, dwData and payload describe the data.
 LRESULT DeliverSend(UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData, ULONG_PTR dwData,
-                    const std::string& payload);
+                    const Payload& payload);
 BOOL DeliverPost(UInt64 window, UINT message, WPARAM wParam, LPARAM lParam);
-// Calls the local window's procedure; for WM_COPYDATA with a fresh copy of the payload.
+// Calls the local window's procedure; for WM_COPYDATA the receiver gets a copy of its
+// own, exactly cbData bytes long, unless the payload already is one.
 LRESULT DispatchLocal(UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData, ULONG_PTR dwData,
-                      const std::string& payload);
+                      const Payload& payload);
 
 // Transport (WindowServer.cpp).
 bool TransportActive();
 // Sends to a window owned by another process; false when it cannot be reached.
 bool RemoteSend(int connection, UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData,
-                ULONG_PTR dwData, const std::string& payload, LRESULT& result);
+                ULONG_PTR dwData, const Payload& payload, LRESULT& result);
 bool RemotePost(int connection, UInt64 window, UINT message, WPARAM wParam, LPARAM lParam);
 bool RemoteCall(Op op, UInt64 a, UInt64 b, const std::string& text, UInt64& result);
 // Serves incoming traffic for at most timeoutMs; true when a frame was handled.

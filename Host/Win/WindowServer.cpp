@@ -9,9 +9,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -30,13 +32,26 @@ struct Frame {
     UInt32 op = 0;  // the operation, or the message
     UInt64 a = 0, b = 0, c = 0, d = 0;
     UInt8 flags = 0;  // 1: the frame carries WM_COPYDATA data
-    std::string bytes;
+    // The bytes: an incoming frame's own buffer, exactly its size; an outgoing one's
+    // point at the sender's data where it stands.
+    std::unique_ptr<char[]> owned;
+    const char* data = nullptr;
+    size_t size = 0;
+
+    std::string Text() const { return std::string(data != nullptr ? data : "", size); }
 };
 
+// What one connection has received: whole frames are taken off as they complete.
+// The header and small frames pass through a staging buffer; a frame's body is
+// received straight into its own buffer, so a large message is written once.
 struct Connection {
     int fd = -1;
     DWORD processId = 0;
-    std::string input;
+    std::string staged;
+    size_t stagedAt = 0;  // bytes of staged already taken
+    bool inFrame = false;  // the header of pending is read, its body comes
+    Frame pending;
+    size_t bodyHave = 0;
 };
 
 // A sent message waits this long at most for its answer from another process.
@@ -57,11 +72,6 @@ Transport& T()
     return *t;
 }
 
-void Put64(std::string& out, UInt64 v)
-{
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 UInt64 Get64(const char* p)
 {
     UInt64 v = 0;
@@ -72,33 +82,28 @@ UInt64 Get64(const char* p)
 constexpr size_t kHeader = 8 + 1 + 8 + 4 + 8 * 4 + 1;  // length, type, seq, op, a..d, flags
 constexpr UInt64 kMaxFrame = UInt64(1) << 31;           // a WM_COPYDATA payload is at most 2 GiB
 
-std::string Encode(const Frame& f)
+void PutHeader(char* out, const Frame& f)
 {
-    std::string out;
-    Put64(out, kHeader - 8 + f.bytes.size());
-    out.push_back(static_cast<char>(f.type));
-    Put64(out, f.seq);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((f.op >> (8 * i)) & 0xFF));
-    Put64(out, f.a);
-    Put64(out, f.b);
-    Put64(out, f.c);
-    Put64(out, f.d);
-    out.push_back(static_cast<char>(f.flags));
-    out += f.bytes;
-    return out;
+    const auto put64 = [](char* p, UInt64 v) {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put64(out, kHeader - 8 + f.size);
+    out[8] = static_cast<char>(f.type);
+    put64(out + 9, f.seq);
+    for (int i = 0; i < 4; ++i) out[17 + i] = static_cast<char>((f.op >> (8 * i)) & 0xFF);
+    put64(out + 21, f.a);
+    put64(out + 29, f.b);
+    put64(out + 37, f.c);
+    put64(out + 45, f.d);
+    out[53] = static_cast<char>(f.flags);
 }
 
-// Takes one whole frame off the front of the input, when there is one.
-bool Decode(std::string& input, Frame& f)
+// The header at p; false when its length is none of ours.
+bool ReadHeader(const char* p, Frame& f, size_t& bodySize)
 {
-    if (input.size() < 8) return false;
-    UInt64 length = Get64(input.data());
-    if (length < kHeader - 8 || length > kMaxFrame) {
-        input.clear();  // not a frame of ours: nothing in it can be trusted
-        return false;
-    }
-    if (input.size() < 8 + length) return false;
-    const char* p = input.data() + 8;
+    const UInt64 length = Get64(p);
+    if (length < kHeader - 8 || length > kMaxFrame) return false;
+    p += 8;
     f.type = static_cast<FrameType>(p[0]);
     f.seq = Get64(p + 1);
     f.op = 0;
@@ -108,9 +113,80 @@ bool Decode(std::string& input, Frame& f)
     f.c = Get64(p + 29);
     f.d = Get64(p + 37);
     f.flags = static_cast<UInt8>(p[45]);
-    f.bytes.assign(p + kHeader - 8, length - (kHeader - 8));
-    input.erase(0, 8 + length);
+    bodySize = static_cast<size_t>(length - (kHeader - 8));
     return true;
+}
+
+// Starts the next frame once its header has come: its body gets its own buffer,
+// and what of it was staged already goes there. False when the header is not whole.
+bool StartFrame(Connection& c)
+{
+    if (c.inFrame) return true;
+    if (c.staged.size() - c.stagedAt < kHeader) return false;
+    size_t bodySize = 0;
+    c.pending = Frame();
+    if (!ReadHeader(c.staged.data() + c.stagedAt, c.pending, bodySize)) {
+        c.staged.clear();  // not a frame of ours: nothing in it can be trusted
+        c.stagedAt = 0;
+        return false;
+    }
+    c.stagedAt += kHeader;
+    if (bodySize > 0) c.pending.owned.reset(new char[bodySize]);
+    c.pending.data = c.pending.owned.get();
+    c.pending.size = bodySize;
+    const size_t take = std::min(bodySize, c.staged.size() - c.stagedAt);
+    if (take > 0) std::memcpy(c.pending.owned.get(), c.staged.data() + c.stagedAt, take);
+    c.stagedAt += take;
+    c.bodyHave = take;
+    c.inFrame = true;
+    if (c.stagedAt == c.staged.size()) {
+        c.staged.clear();
+        c.stagedAt = 0;
+    }
+    return true;
+}
+
+// Takes one whole frame off the connection, when there is one.
+bool TakeFrame(Connection& c, Frame& f)
+{
+    if (!StartFrame(c) || c.bodyHave < c.pending.size) return false;
+    f = std::move(c.pending);
+    c.pending = Frame();
+    c.inFrame = false;
+    c.bodyHave = 0;
+    return true;
+}
+
+enum class Received { Some, WouldBlock, Closed };
+
+// One receive: into the body of the frame that is coming, else into the staging buffer.
+Received ReceiveSome(Connection& c)
+{
+    StartFrame(c);  // a header already staged sends the rest of its frame straight to its buffer
+    ssize_t n = 0;
+    if (c.inFrame && c.bodyHave < c.pending.size) {
+        n = ::recv(c.fd, c.pending.owned.get() + c.bodyHave, c.pending.size - c.bodyHave, 0);
+        if (n > 0) c.bodyHave += static_cast<size_t>(n);
+    } else {
+        if (c.stagedAt > 0) {
+            c.staged.erase(0, c.stagedAt);
+            c.stagedAt = 0;
+        }
+        char buffer[65536];
+        n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (n > 0) c.staged.append(buffer, static_cast<size_t>(n));
+    }
+    if (n > 0) return Received::Some;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return Received::WouldBlock;
+    return Received::Closed;
+}
+
+// Larger socket buffers: a message of megabytes then needs fewer rounds of waiting.
+void WidenBuffers(int fd)
+{
+    const int bytes = 4 << 20;
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
 }
 
 void Close(int id)
@@ -132,11 +208,29 @@ bool Write(int id, const Frame& f)
 {
     auto it = T().connections.find(id);
     if (it == T().connections.end()) return false;
-    std::string data = Encode(f);
+    char header[kHeader];
+    PutHeader(header, f);
+    // The header and the bytes go out as they stand, without a frame made of them.
+    iovec parts[2] = {{header, kHeader}, {const_cast<char*>(f.data), f.size}};
+    const size_t total = kHeader + f.size;
     size_t done = 0;
     const int fd = it->second->fd;
-    while (done < data.size()) {
-        ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    while (done < total) {
+        iovec rest[2];
+        int count = 0;
+        size_t skip = done;
+        for (const iovec& part : parts) {
+            if (skip >= part.iov_len) {
+                skip -= part.iov_len;
+                continue;
+            }
+            rest[count++] = iovec{static_cast<char*>(part.iov_base) + skip, part.iov_len - skip};
+            skip = 0;
+        }
+        msghdr message{};
+        message.msg_iov = rest;
+        message.msg_iovlen = static_cast<size_t>(count);
+        const ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL);
         if (n > 0) {
             done += static_cast<size_t>(n);
             continue;
@@ -147,9 +241,12 @@ bool Write(int id, const Frame& f)
             pollfd p{fd, POLLOUT | POLLIN, 0};
             ::poll(&p, 1, 100);
             if ((p.revents & POLLIN) != 0) {
-                char buffer[65536];
-                ssize_t r = ::recv(fd, buffer, sizeof buffer, 0);
-                if (r > 0) it->second->input.append(buffer, static_cast<size_t>(r));
+                it = T().connections.find(id);
+                if (it == T().connections.end()) return false;
+                if (ReceiveSome(*it->second) == Received::Closed) {
+                    Close(id);
+                    return false;
+                }
             }
             continue;
         }
@@ -167,14 +264,16 @@ void Handle(int id, Frame& f)
             Frame reply;
             reply.type = FrameType::CallReply;
             reply.seq = f.seq;
-            reply.a = RunDirectoryOp(static_cast<Op>(f.op), f.a, f.b, f.bytes, pid, id);
+            reply.a = RunDirectoryOp(static_cast<Op>(f.op), f.a, f.b, f.Text(), pid, id);
             Write(id, reply);
             break;
         }
         case FrameType::Send: {
             const bool copyData = (f.flags & 1) != 0;
+            // The frame's buffer is the receiver's own copy of the data.
+            const Payload payload{f.data, f.size, true};
             LRESULT result = DeliverSend(f.a, f.op, static_cast<WPARAM>(f.b), static_cast<LPARAM>(f.c), copyData,
-                                         static_cast<ULONG_PTR>(f.d), f.bytes);
+                                         static_cast<ULONG_PTR>(f.d), payload);
             Frame reply;
             reply.type = FrameType::SendReply;
             reply.seq = f.seq;
@@ -203,6 +302,7 @@ void Accept()
         ::close(fd);
         return;
     }
+    WidenBuffers(fd);
     auto c = std::make_unique<Connection>();
     c->fd = fd;
     c->processId = static_cast<DWORD>(cred.pid);
@@ -214,19 +314,14 @@ bool ReadFrom(int id)
 {
     auto it = T().connections.find(id);
     if (it == T().connections.end()) return false;
-    char buffer[65536];
     bool any = false;
     for (;;) {
-        ssize_t n = ::recv(it->second->fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            it->second->input.append(buffer, static_cast<size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        const Received r = ReceiveSome(*it->second);
+        if (r == Received::Some) continue;
+        if (r == Received::WouldBlock) break;
         // Closed: handle what came before the end, then forget the connection.
         Frame f;
-        while (Decode(it->second->input, f)) {
+        while (TakeFrame(*it->second, f)) {
             Handle(id, f);
             any = true;
             it = T().connections.find(id);
@@ -238,7 +333,7 @@ bool ReadFrom(int id)
     Frame f;
     while (true) {
         it = T().connections.find(id);
-        if (it == T().connections.end() || !Decode(it->second->input, f)) break;
+        if (it == T().connections.end() || !TakeFrame(*it->second, f)) break;
         Handle(id, f);  // may serve further frames of this connection, nested
         any = true;
     }
@@ -308,12 +403,13 @@ Frame NewFrame(FrameType type, UInt32 op, UInt64 a, UInt64 b, UInt64 c = 0)
 }
 
 bool RemoteSend(int connection, UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData,
-                ULONG_PTR dwData, const std::string& payload, LRESULT& result)
+                ULONG_PTR dwData, const Payload& payload, LRESULT& result)
 {
     Frame f = NewFrame(FrameType::Send, message, window, wParam, static_cast<UInt64>(lParam));
     f.d = dwData;
     f.flags = copyData ? 1 : 0;
-    f.bytes = payload;
+    f.data = payload.data;
+    f.size = payload.size;
     const int target = Target(connection);
     if (!Write(target, f)) return false;
     Frame reply;
@@ -331,7 +427,8 @@ bool RemotePost(int connection, UInt64 window, UINT message, WPARAM wParam, LPAR
 bool RemoteCall(Op op, UInt64 a, UInt64 b, const std::string& text, UInt64& result)
 {
     Frame f = NewFrame(FrameType::Call, static_cast<UInt32>(op), a, b);
-    f.bytes = text;
+    f.data = text.data();
+    f.size = text.size();
     if (!Write(1, f)) return false;
     Frame reply;
     if (!WaitReply(1, f.seq, reply, kSendTimeoutMs)) return false;
@@ -392,6 +489,7 @@ bool ConnectToWindowServer(const std::string& address)
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    WidenBuffers(fd);
     auto c = std::make_unique<Connection>();
     c->fd = fd;
     T().connections[1] = std::move(c);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -137,7 +138,7 @@ void ForgetConnection(int connection)
 }
 
 LRESULT DispatchLocal(UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData, ULONG_PTR dwData,
-                      const std::string& payload)
+                      const Payload& payload)
 {
     State& s = GetState();
     auto it = s.local.find(window);
@@ -145,15 +146,21 @@ LRESULT DispatchLocal(UInt64 window, UINT message, WPARAM wParam, LPARAM lParam,
     WNDPROC proc = it->second.proc;
     HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
     if (!copyData) return proc(hwnd, message, wParam, lParam);
-    // The receiver gets its own copy, exactly cbData bytes long, freed after the call.
-    std::unique_ptr<char[]> copy(payload.empty() ? nullptr : new char[payload.size()]);
-    if (!payload.empty()) payload.copy(copy.get(), payload.size());
-    COPYDATASTRUCT data{dwData, static_cast<DWORD>(payload.size()), copy.get()};
-    return proc(hwnd, message, wParam, reinterpret_cast<LPARAM>(&data));
+    // The receiver gets its own copy, exactly cbData bytes long, freed after the call;
+    // what came through the socket already is one.
+    std::unique_ptr<char[]> copy;
+    const char* data = payload.data;
+    if (!payload.receiversCopy && payload.size > 0) {
+        copy.reset(new char[payload.size]);
+        std::memcpy(copy.get(), payload.data, payload.size);
+        data = copy.get();
+    }
+    COPYDATASTRUCT copied{dwData, static_cast<DWORD>(payload.size), payload.size > 0 ? const_cast<char*>(data) : nullptr};
+    return proc(hwnd, message, wParam, reinterpret_cast<LPARAM>(&copied));
 }
 
 LRESULT DeliverSend(UInt64 window, UINT message, WPARAM wParam, LPARAM lParam, bool copyData, ULONG_PTR dwData,
-                    const std::string& payload)
+                    const Payload& payload)
 {
     State& s = GetState();
     if (s.local.count(window) != 0) return DispatchLocal(window, message, wParam, lParam, copyData, dwData, payload);
@@ -229,13 +236,16 @@ UINT RegisterWindowMessageA(LPCSTR name)
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COPYDATA && lParam != 0) {
+        // The sender's bytes are read where they stand: copied once into the receiver's buffer or the socket.
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        std::string payload;
-        if (data->lpData != nullptr && data->cbData > 0)
-            payload.assign(static_cast<const char*>(data->lpData), data->cbData);
+        Payload payload;
+        if (data->lpData != nullptr && data->cbData > 0) {
+            payload.data = static_cast<const char*>(data->lpData);
+            payload.size = data->cbData;
+        }
         return DeliverSend(Key(window), message, wParam, 0, true, data->dwData, payload);
     }
-    return DeliverSend(Key(window), message, wParam, lParam, false, 0, std::string());
+    return DeliverSend(Key(window), message, wParam, lParam, false, 0, Payload());
 }
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -290,7 +300,7 @@ BOOL DestroyWindow(HWND window)
     State& s = GetState();
     auto it = s.local.find(Key(window));
     if (it == s.local.end()) return FALSE;
-    DispatchLocal(Key(window), WM_DESTROY, 0, 0, false, 0, std::string());
+    DispatchLocal(Key(window), WM_DESTROY, 0, 0, false, 0, Payload());
     s.local.erase(Key(window));
     for (auto q = s.queue.begin(); q != s.queue.end();)
         q = q->hwnd == window ? s.queue.erase(q) : q + 1;
@@ -354,7 +364,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 LRESULT DispatchMessageA(const MSG* msg)
 {
     if (msg == nullptr) return 0;
-    return DispatchLocal(Key(msg->hwnd), msg->message, msg->wParam, msg->lParam, false, 0, std::string());
+    return DispatchLocal(Key(msg->hwnd), msg->message, msg->wParam, msg->lParam, false, 0, Payload());
 }
 
 namespace Win {

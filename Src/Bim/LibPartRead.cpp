@@ -3,10 +3,14 @@
 #include "Bim/ElementMemoGuard.hpp"
 #include "Pellam/Log.hpp"
 
+#include "GS/HashTable.hpp"
 #include "GS/TypedHandles.hpp"
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,8 +55,30 @@ GSErrCode ReadObjectInfoOfElement(const API_Element& element, Bim::ObjectInfo& i
     return ReadObjectInfo(element.header.guid, libInd, info);
 }
 
-GSErrCode ReadObjectInfo(const API_Guid& elementGuid, Int32 libInd, Bim::ObjectInfo& info)
+namespace {
+
+// What one library part gives every element that uses it: its read's outcome, the
+// fields taken from it, and the command-log lines its unique ids wrote.
+struct PartReading {
+    GSErrCode error = NoError;
+    Bim::ObjectInfo fields;  // the part's fields only, no parameters
+    std::vector<std::string> lines;
+};
+
+
+// The command-log lines written while it lives are kept aside instead of logged.
+class LineCapture {
+public:
+    explicit LineCapture(std::vector<std::string>& into) : previous(SetLogCapture(&into)) {}
+    ~LineCapture() { SetLogCapture(previous); }
+
+private:
+    std::vector<std::string>* previous;
+};
+
+void ReadPart(Int32 libInd, PartReading& reading)
 {
+    LineCapture capture(reading.lines);
     IO::Location location;
     API_LibPart part;
     std::memset(&part, 0, sizeof part);
@@ -60,15 +86,10 @@ GSErrCode ReadObjectInfo(const API_Guid& elementGuid, Int32 libInd, Bim::ObjectI
     part.location = &location;
     if (GSErrCode err = ACAPI_LibPart_Get(&part)) {
         Log("Error: ACAPI_LibPart_Get: %s", GetErrorName(err));
-        return err;
+        reading.error = err;
+        return;
     }
-
-    ElementMemoGuard guard;
-    if (GSErrCode err = ACAPI_Element_GetMemo(&elementGuid, &guard.memo, kObjectInfoMemoMask)) {
-        Log("Error: ACAPI_Element_GetMemo: %s", GetErrorName(err));
-        return err;
-    }
-
+    Bim::ObjectInfo& info = reading.fields;
     info.libPartType = static_cast<UInt32>(part.typeID);
     info.libInd = part.index;
     info.docuName = BoundedUnits(part.docuUName, sizeof part.docuUName / sizeof(char16_t));
@@ -79,10 +100,76 @@ GSErrCode ReadObjectInfo(const API_Guid& elementGuid, Int32 libInd, Bim::ObjectI
     info.ownUnID = GS::UniString(ownUnID, GS::CC_Default);
     info.parentUnID = GS::UniString(parentUnID, GS::CC_Default);
     info.libPartGuid = GuidFromString(ownUnID.c_str());
+    // An empty parent text is a part without a parent: nothing to convert or search.
+    if (parentUnID.empty()) return;
     info.parentGuid = GuidFromString(parentUnID.c_str());
     GS::UniString parentName;
     if (GetLibPartNameByGuid(info.parentGuid, parentName) == NoError) info.parentName = parentName;
+}
 
+void CopyPartFields(const Bim::ObjectInfo& from, Bim::ObjectInfo& info)
+{
+    info.libPartType = from.libPartType;
+    info.libInd = from.libInd;
+    info.docuName = from.docuName;
+    info.fileName = from.fileName;
+    info.fileLocation = from.fileLocation;
+    info.ownUnID = from.ownUnID;
+    info.parentUnID = from.parentUnID;
+    info.libPartGuid = from.libPartGuid;
+    info.parentGuid = from.parentGuid;
+    info.parentName = from.parentName;
+}
+
+}  // namespace
+
+// The readings of a scope by library index.
+struct LibPartReadScope::Readings {
+    GS::HashTable<Int32, PartReading> byIndex;
+};
+
+namespace {
+// The open scope's readings (none open: every read is fresh).
+LibPartReadScope::Readings* openReadings = nullptr;
+}  // namespace
+
+LibPartReadScope::LibPartReadScope() : previous(openReadings), readings(std::make_unique<Readings>())
+{
+    openReadings = readings.get();
+}
+
+LibPartReadScope::~LibPartReadScope() { openReadings = previous; }
+
+GSErrCode ReadObjectInfo(const API_Guid& elementGuid, Int32 libInd, Bim::ObjectInfo& info)
+{
+    PartReading fresh;
+    const PartReading* reading = openReadings != nullptr ? openReadings->byIndex.GetPtr(libInd) : nullptr;
+    if (reading == nullptr) {
+        ReadPart(libInd, fresh);
+        if (openReadings != nullptr) {
+            openReadings->byIndex.Add(libInd, std::move(fresh));
+            reading = openReadings->byIndex.GetPtr(libInd);
+        } else {
+            reading = &fresh;
+        }
+    }
+    // Every element writes the part's lines where a read of its own would: the
+    // part's failure at once, the unique ids' only after the element's memo was read.
+    const auto replayLines = [&] {
+        for (const std::string& line : reading->lines) Log("%s", line.c_str());
+    };
+    if (reading->error != NoError) {
+        replayLines();
+        return reading->error;
+    }
+
+    ElementMemoGuard guard;
+    if (GSErrCode err = ACAPI_Element_GetMemo(&elementGuid, &guard.memo, kObjectInfoMemoMask)) {
+        Log("Error: ACAPI_Element_GetMemo: %s", GetErrorName(err));
+        return err;
+    }
+    CopyPartFields(reading->fields, info);
+    replayLines();
     return ReadGdlParams(guard.memo.params, info);
 }
 

@@ -5,10 +5,29 @@
 
 #include "Api/ACAPI.hpp"
 
+#include <memory>
+
 // The library index an element keeps: windows, doors, objects, lamps and type 17; else 0.
 Int32 GetLibPartIndex(const API_Element& element);
 GSErrCode ReadObjectInfoOfElement(const API_Element& element, Bim::ObjectInfo& info);
 GSErrCode ReadObjectInfo(const API_Guid& elementGuid, Int32 libInd, Bim::ObjectInfo& info);
+
+// While one lives, ReadObjectInfo reads each library part (its record, the GUIDs of
+// its unique ids, its parent's name) once and gives every later element of that part
+// the same fields and the same command-log lines; the element's memo is read each
+// time. For one collection, in which the parts do not change.
+class LibPartReadScope {
+public:
+    LibPartReadScope();
+    ~LibPartReadScope();
+    LibPartReadScope(const LibPartReadScope&) = delete;
+    LibPartReadScope& operator=(const LibPartReadScope&) = delete;
+    struct Readings;
+
+private:
+    Readings* previous;
+    std::unique_ptr<Readings> readings;
+};
 GSErrCode GetLibPartNameByGuid(const GS::Guid& guid, GS::UniString& name);
 // Every record of the handle into info.params (first of a name kept). A record whose
 // array block is shorter than its dimensions is an error; nothing past a block is read.

@@ -5,6 +5,10 @@
 #include "Pellam/ConfigFiles.hpp"
 #include "Pellam/Log.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // A file-system answer that the copy passes over.
@@ -32,6 +36,30 @@ GSErrCode ReplaceByCopy(const IO::Location& source, const IO::Location& target, 
         return err;
     }
     return NoError;
+}
+
+// Whether both files hold the same bytes; any read that fails says they differ.
+bool SameContent(const IO::Location& a, const IO::Location& b)
+{
+    IO::File first(a);
+    IO::File second(b);
+    UInt64 length = 0;
+    UInt64 otherLength = 0;
+    if (first.Open(IO::File::ReadMode) != IO::NoErr || second.Open(IO::File::ReadMode) != IO::NoErr ||
+        first.GetDataLength(&length) != IO::NoErr || second.GetDataLength(&otherLength) != IO::NoErr ||
+        length != otherLength)
+        return false;
+    constexpr UInt64 kBlock = 1 << 16;
+    std::vector<char> x(kBlock), y(kBlock);
+    for (UInt64 done = 0; done < length;) {
+        const UInt64 n = std::min(kBlock, length - done);
+        UInt64 readX = 0, readY = 0;
+        if (first.ReadBin(x.data(), n, &readX) != IO::NoErr || second.ReadBin(y.data(), n, &readY) != IO::NoErr ||
+            readX != n || readY != n || std::memcmp(x.data(), y.data(), n) != 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
 }  // namespace
@@ -74,6 +102,9 @@ GSErrCode CopyFilesToFolder(const GS::HashSet<GS::UniString>& files, const IO::L
         if (FileExists(target)) {
             DebugPrintf("File is exist: '%s'", targetPath.ToCStr(GS::CC_Default).c_str());
             if (!overwrite) continue;
+            // A copy that stands byte for byte is left alone: rewriting it changes nothing but
+            // makes the file system write the whole file again.
+            if (SameContent(source, target)) continue;
         }
         if (GSErrCode err = ReplaceByCopy(source, target, name)) return err;
     }

@@ -4,6 +4,7 @@
 #include "ProjectCollector.hpp"
 
 #include "Bim/GdlParamImport.hpp"
+#include "Bim/LibPartRead.hpp"
 #include "Pellam/Log.hpp"
 
 namespace {
@@ -31,6 +32,8 @@ GSErrCode ProjectCollector::CollectElements()
 
 GSErrCode ProjectCollector::CollectPasses()
 {
+    // A model uses a handful of library parts: each is read once, not once per element.
+    const LibPartReadScope libParts;
     for (API_ElemTypeID type :
          {API_WallID, API_SlabID, API_RoofID, API_WindowID, API_DoorID, API_ObjectID, API_LampID}) {
         if (GSErrCode err = CollectOfType(type)) return err;

@@ -116,6 +116,58 @@ void WriteEmptySections(JsonSink& out)
     out.EndObject();
 }
 
+// Generous per-record bounds of the compact text: a record's fixed members, each
+// outline point, each parameter value and each meta information entry. Room that
+// is reserved but never written is never touched, so it costs no memory; too little
+// only lets the text grow as it did before.
+constexpr size_t kRecordBytes = 768;
+constexpr size_t kPointBytes = 64;
+constexpr size_t kParamBytes = 96;
+constexpr size_t kParamValueBytes = 32;
+constexpr size_t kMetaInfoBytes = 256;
+constexpr size_t kDocumentBytes = size_t(1) << 20;  // attributes, levels, header
+
+size_t PolygonBytes(const Bim::PolygonList& polygons)
+{
+    size_t points = 0;
+    for (const auto& contour : polygons) points += contour.GetSize();
+    return points * kPointBytes;
+}
+
+size_t ParamBytes(const Bim::ObjectInfo& info)
+{
+    size_t bytes = 0;
+    // A text unit takes at most six bytes (a \u escape).
+    info.params.ForEach([&bytes](const GS::UniString& name, const Bim::BimGdlParam& param) {
+        bytes += kParamBytes + 6 * (name.GetLength() + param.GetStringValue().GetLength());
+        for (const auto& row : param.GetNumberArray()) bytes += kParamValueBytes * row.GetSize();
+        for (const auto& row : param.GetStringArray())
+            for (const GS::UniString& text : row) bytes += kParamValueBytes + 6 * text.GetLength();
+    });
+    return bytes;
+}
+
+size_t RecordBytes(const Bim::BimElement& record) { return kRecordBytes + kMetaInfoBytes * record.GetMetaInfoList().GetSize(); }
+
+template <typename Record, typename Extra>
+size_t SectionBytes(const GS::Array<Record>& records, Extra extra)
+{
+    size_t bytes = 0;
+    for (const Record& record : records) bytes += RecordBytes(record) + extra(record);
+    return bytes;
+}
+
+// What the document of these records can take, counted before any of it is written.
+size_t DocumentBytes(const ElementArrays& elements)
+{
+    const auto none = [](const auto&) { return size_t(0); };
+    const auto outline = [](const auto& record) { return PolygonBytes(record.placement.polygonList); };
+    const auto params = [](const auto& record) { return ParamBytes(record.placement.objectInfo); };
+    return kDocumentBytes + SectionBytes(elements.walls, none) + SectionBytes(elements.slabs, outline) +
+           SectionBytes(elements.roofs, outline) + SectionBytes(elements.openings, params) +
+           SectionBytes(elements.objects, params);
+}
+
 }  // namespace
 
 Json::Value MakeEmptyElementsJson()
@@ -180,6 +232,8 @@ AddonResult ExportProjectText(AttributeHandler& attributes, const GS::Array<Bim:
                               const ElementArrays& elements, std::string& text)
 {
     std::string written;
+    // Reserved once: a whole model's text would otherwise be moved at every growth.
+    written.reserve(DocumentBytes(elements));
     JsonTextWriter out(written);
     const AddonResult result = WriteProjectDocument(attributes, stories, elements, out);
     if (result != Status::OK) return result;

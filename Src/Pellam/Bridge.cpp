@@ -8,15 +8,17 @@
 
 #include "Win/WinUser.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // Id and Request as text: strings unchanged, numbers and booleans in their JSON
 // form, null or missing empty; arrays and objects cannot be text and give empty.
@@ -27,9 +29,56 @@ std::string MemberText(const Json::Value& envelope, const char* key)
     return member.asString();
 }
 
-void AcceptAnnouncement(const std::string& text)
+// What each byte adds when escaped as the body of a JSON string: a short escape
+// one (its backslash), any other control character five (its \u form), else none.
+struct EscapeTable {
+    unsigned char extra[256] = {};
+    char shortForm[256] = {};
+    constexpr EscapeTable()
+    {
+        for (int c = 0; c < 0x20; ++c) extra[c] = 5;
+        const char pairs[][2] = {{'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+        for (const auto& pair : pairs) {
+            extra[static_cast<unsigned char>(pair[0])] = 1;
+            shortForm[static_cast<unsigned char>(pair[0])] = pair[1];
+        }
+    }
+};
+constexpr EscapeTable kEscapes;
+
+size_t EscapedSize(const std::string& text)
 {
-    HWND announced = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(text.c_str() + 5, nullptr, 10)));
+    size_t size = text.size();
+    for (const char ch : text) size += kEscapes.extra[static_cast<unsigned char>(ch)];
+    return size;
+}
+
+// Writes the escaped text at out (EscapedSize bytes); gives the end. A whole
+// project's response is tens of megabytes with millions of quotes.
+char* WriteEscaped(char* out, const std::string& text)
+{
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const unsigned char extra = kEscapes.extra[c];
+        if (extra == 0) {
+            *out++ = ch;
+        } else if (extra == 1) {
+            out[0] = '\\';
+            out[1] = kEscapes.shortForm[c];
+            out += 2;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            std::memcpy(out, escaped, 6);
+            out += 6;
+        }
+    }
+    return out;
+}
+
+void AcceptAnnouncement(const char* text)
+{
+    HWND announced = reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(text + 5, nullptr, 10)));
     DWORD owner = 0;
     if (announced == nullptr || State().browserProcessId == 0 || GetWindowThreadProcessId(announced, &owner) == 0 ||
         owner != State().browserProcessId) {
@@ -54,30 +103,44 @@ LRESULT HandleCopyData(LPARAM lParam)
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (data == nullptr || data->dwData != static_cast<ULONG_PTR>(RegisterWindowMessageA(kBridgeMessageName)))
         return 0;  // a foreign WM_COPYDATA is swallowed
-    std::vector<char> buffer(static_cast<size_t>(data->cbData) + 1, '\0');
-    if (data->cbData > 0 && data->lpData != nullptr) std::memcpy(buffer.data(), data->lpData, data->cbData);
-    const std::string text(buffer.data());
+    // The payload's own copy, zero-ended; the text is up to its first zero byte.
+    const size_t size = data->lpData != nullptr ? static_cast<size_t>(data->cbData) : 0;
+    std::unique_ptr<char[]> buffer(new char[size + 1]);
+    if (size > 0) std::memcpy(buffer.get(), data->lpData, size);
+    buffer[size] = '\0';
+    const std::string_view text(buffer.get(), std::strlen(buffer.get()));
 
     if (StartsWith(text, "hwnd:")) {
-        AcceptAnnouncement(text);
+        AcceptAnnouncement(buffer.get());
         return 0;
     }
     if (StartsWith(text, "close:")) return 0;
     // The sender's wParam is not read: it is the sender's free choice and proves
     // nothing. Replies go only to the window of the started browser, if announced.
 
-    Json::Value envelope;
-    try {
-        envelope = ParseJson(text);
-    } catch (const std::exception&) {
-        envelope = Json::Value();  // the reader gives up on nesting beyond its limit: no envelope
+    // Parsed where it stands; only the request's own text is copied out, and the
+    // payload and the envelope are let go of before a large request is served.
+    std::string id;
+    std::string request;
+    bool isObject = false;
+    {
+        Json::Value envelope;
+        try {
+            envelope = ParseJson(text.data(), text.data() + text.size());
+        } catch (const std::exception&) {
+            envelope = Json::Value();  // the reader gives up on nesting beyond its limit: no envelope
+        }
+        buffer.reset();
+        ReportVerbose("A request to addon has arrived.");
+        isObject = envelope.isObject();
+        if (isObject) {
+            id = MemberText(envelope, "Id");
+            request = MemberText(envelope, "Request");
+        }
     }
-    ReportVerbose("A request to addon has arrived.");
-    if (!envelope.isObject()) return 0;
-    const std::string id = MemberText(envelope, "Id");
-    const std::string request = MemberText(envelope, "Request");
+    if (!isObject) return 0;
     std::string response;
-    ProcessRequest(State().browserWindow, request, response, State().pluginName, State().pluginVersion);
+    ProcessRequest(State().browserWindow, std::move(request), response, State().pluginName, State().pluginVersion);
     SendReply(BuildReplyEnvelope(id, response));
     return 0;
 }
@@ -86,8 +149,18 @@ LRESULT HandleCopyData(LPARAM lParam)
 
 std::string BuildReplyEnvelope(const std::string& id, const std::string& response)
 {
-    return "{\"id\":\"" + GS::EscapeJsonString(id) + "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
-           GS::EscapeJsonString(response) + "\", \"errorMessage\":\"\"}";
+    static constexpr std::string_view kHead = "{\"id\":\"";
+    static constexpr std::string_view kMiddle = "\", \"status\":\"Success\", \"progress\":100, \"response\":\"";
+    static constexpr std::string_view kTail = "\", \"errorMessage\":\"\"}";
+    // Built once into a buffer of its final size: a whole project's response is large.
+    std::string reply(kHead.size() + EscapedSize(id) + kMiddle.size() + EscapedSize(response) + kTail.size(), '\0');
+    char* out = reply.data();
+    out = std::copy(kHead.begin(), kHead.end(), out);
+    out = WriteEscaped(out, id);
+    out = std::copy(kMiddle.begin(), kMiddle.end(), out);
+    out = WriteEscaped(out, response);
+    std::copy(kTail.begin(), kTail.end(), out);
+    return reply;
 }
 
 std::string EnvelopeText(const std::string& envelopeMemberJson)

@@ -7,9 +7,15 @@
 
 Json::Value ParseJson(const std::string& text, bool collectComments)
 {
+    return ParseJson(text.data(), text.data() + text.size(), collectComments);
+}
+
+Json::Value ParseJson(const char* begin, const char* end, bool collectComments)
+{
+    // The reader's parse of a string copies the whole text first; this one reads it in place.
     Json::Reader reader;
     Json::Value root;
-    reader.parse(text, root, collectComments);
+    reader.parse(begin, end, root, collectComments);
     return root;
 }
 

@@ -19,6 +19,8 @@ std::string FormatLine(const char* format, va_list args)
     return std::string(buffer);
 }
 
+std::vector<std::string>* logCapture = nullptr;
+
 void AppendToLog(const std::string& line) { State().commandLog.Push(GS::UniString(line, GS::CC_Default)); }
 
 const char kSeparator[] = "---------------------------------------------------------------";  // 63
@@ -38,7 +40,15 @@ void Log(const char* format, ...)
     va_start(args, format);
     std::string line = FormatLine(format, args);
     va_end(args);
-    AppendToLog(line);
+    if (logCapture != nullptr) logCapture->push_back(std::move(line));
+    else AppendToLog(line);
+}
+
+std::vector<std::string>* SetLogCapture(std::vector<std::string>* into)
+{
+    std::vector<std::string>* previous = logCapture;
+    logCapture = into;
+    return previous;
 }
 
 void LogAndReport(const char* format, ...)
@@ -57,7 +67,8 @@ void DebugPrintf(const char* format, ...)
     va_start(args, format);
     std::string line = FormatLine(format, args);
     va_end(args);
-    DBPrintf("%s", line.c_str());
+    // The host's debug output takes text as it comes: without its line end, the lines run together.
+    DBPrintf("%s\n", line.c_str());
 }
 
 void ReportVerbose(const char* text)

@@ -5,6 +5,9 @@
 #include "GS/Types.hpp"
 #include "GS/UniString.hpp"
 
+#include <string>
+#include <vector>
+
 #define TOLVANE_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
 constexpr USize kLogLineMax = 511;
@@ -14,6 +17,10 @@ void LogAndReport(const char* format, ...) TOLVANE_PRINTF(1, 2);
 void DebugPrintf(const char* format, ...) TOLVANE_PRINTF(1, 2);
 void ReportVerbose(const char* text);
 void ShowAlert(const char* text);
+
+// While set, the lines of Log go into the vector instead of the command log (a reader
+// that gives them again later, where they belong); gives the previous setting.
+std::vector<std::string>* SetLogCapture(std::vector<std::string>* into);
 
 void ClearLog();
 void LogSeparator();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +17,7 @@ void CopyWide(const GS::UniString& text, char16_t* target, USize capacity)
     target[n] = u'\0';
 }
 
-void AppendLogToWindow(const API_Guid& windowGuid)
+void AppendLogToWindow(const API_Guid& windowGuid, std::vector<std::string>& lines)
 {
     API_DatabaseInfo saved{};
     ACAPI_Database(APIDb_GetCurrentDatabaseID, &saved, nullptr, nullptr);
@@ -26,10 +28,7 @@ void AppendLogToWindow(const API_Guid& windowGuid)
     API_WindowInfo target{};
     target.typeID = APIWind_MyTextID;
     target.databaseUnId = windowGuid;
-    for (const GS::UniString& line : State().commandLog) {
-        std::string text = line.ToCStr(GS::CC_Default) + "\n";
-        ACAPI_Database(APIDb_AddTextWindowContentID, &target, const_cast<char*>(text.c_str()), nullptr);
-    }
+    for (std::string& text : lines) ACAPI_Database(APIDb_AddTextWindowContentID, &target, text.data(), nullptr);
     ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &saved, nullptr, nullptr);
 }
 
@@ -37,9 +36,16 @@ void AppendLogToWindow(const API_Guid& windowGuid)
 
 void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniString& caption)
 {
+    // Each line's 8-bit text is made once, with the window's line end, for both the echo and the window.
+    std::vector<std::string> lines;
+    lines.reserve(State().commandLog.GetSize());
+    for (const GS::UniString& line : State().commandLog) {
+        lines.push_back(line.ToCStr(GS::CC_Default));
+        lines.back() += '\n';
+    }
     if (echo)
-        for (const GS::UniString& line : State().commandLog)
-            ACAPI_WriteReport("%s", false, line.ToCStr(GS::CC_Default).c_str());
+        for (const std::string& text : lines)
+            ACAPI_WriteReport("%.*s", false, static_cast<int>(text.size() - 1), text.c_str());
 
     API_NewWindowPars pars{};
     pars.typeID = APIWind_MyTextID;
@@ -58,7 +64,7 @@ void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniStr
 
     GSErrCode err = ACAPI_Database(APIDb_NewWindowID, &pars, nullptr, nullptr);
     if (err == NoError) {
-        AppendLogToWindow(pars.userRefId);
+        AppendLogToWindow(pars.userRefId, lines);
     } else if (err == APIERR_WINDEXIST) {
         std::string line = "API window with userRefId " + refId.ToString() + " already exists.";
         ShowAlert(line.c_str());

@@ -54,7 +54,7 @@ TEST_F(BimUserDataTest, UntouchedElementHasNone)
     EXPECT_EQ(State().commandLog.GetSize(), 0u);
     ASSERT_EQ(Sim::GetOutput().debug.size(), 1u);  // the debug output only, with the element's GUID
     EXPECT_EQ(Sim::GetOutput().debug[0],
-              "Debug: Element hasn't BimUserData #" + APIGuid2GSGuid(Head().guid).ToString());
+              "Debug: Element hasn't BimUserData #" + APIGuid2GSGuid(Head().guid).ToString() + "\n");
     EXPECT_EQ(DeleteBimUserData(Head()), NoError);
     EXPECT_EQ(State().commandLog.GetSize(), 0u);
 }

@@ -73,10 +73,11 @@ protected:
             if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
         return false;
     }
+    // Whether the debug output holds the line, with the line end each debug line ends with.
     bool DebugContains(const std::string& line) const
     {
         for (const std::string& d : Sim::GetOutput().debug)
-            if (d == line) return true;
+            if (d == line + "\n") return true;
         return false;
     }
 

@@ -5,6 +5,8 @@
 #include "Pellam/Log.hpp"
 #include "Support/ExportFixture.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -45,6 +47,39 @@ TEST_F(LibraryFileCopyTest, ExportCopiesEachPartInUseOnce)
               (std::vector<std::string>{"Chair 01.gsm", "Door 01.gsm", "Lamp 01.gsm", "Window 01.gsm"}));
     EXPECT_EQ(ReadFile(LibraryFolder() + "/Door 01.gsm"), "part Door 01.gsm");
     EXPECT_EQ(ReadFile(LibraryFolder() + "/Chair 01.gsm"), "part Chair 01.gsm");
+}
+
+// The file's identity on disk: a copy through a temporary name gives a new one.
+ino_t Inode(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(LibraryFileCopyTest, ExportLeavesAByteEqualCopyAloneAndReplacesADifferentOne)
+{
+    BuildLibraryModel();
+    WriteFile(LibraryFolder() + "/Chair 01.gsm", "part Chair 01.gsm");  // as the source holds it
+    WriteFile(LibraryFolder() + "/Door 01.gsm", "part Door 01.gsn");    // same length, one byte differs
+    WriteFile(LibraryFolder() + "/Lamp 01.gsm", "part Lamp");           // shorter
+    const ino_t chair = Inode(root + "/" + LibraryFolder() + "/Chair 01.gsm");
+    const ino_t door = Inode(root + "/" + LibraryFolder() + "/Door 01.gsm");
+    unsigned status = 99;
+    Request(R"({"verb":"GET-PROJECT"})", &status);
+    ASSERT_EQ(status, 0u);
+    EXPECT_EQ(Inode(root + "/" + LibraryFolder() + "/Chair 01.gsm"), chair);
+    EXPECT_NE(Inode(root + "/" + LibraryFolder() + "/Door 01.gsm"), door);
+    EXPECT_EQ(ReadFile(LibraryFolder() + "/Door 01.gsm"), "part Door 01.gsm");
+    EXPECT_EQ(ReadFile(LibraryFolder() + "/Lamp 01.gsm"), "part Lamp 01.gsm");
+
+    // A second export finds every file in place and rewrites none.
+    std::vector<ino_t> before;
+    for (const std::string& name : FolderEntries(LibraryFolder())) before.push_back(Inode(root + "/" + LibraryFolder() + "/" + name));
+    Request(R"({"verb":"GET-PROJECT"})", &status);
+    ASSERT_EQ(status, 0u);
+    std::vector<ino_t> after;
+    for (const std::string& name : FolderEntries(LibraryFolder())) after.push_back(Inode(root + "/" + LibraryFolder() + "/" + name));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(LibraryFileCopyTest, SameNameFromTwoFoldersKeepsTheFirst)

@@ -202,6 +202,48 @@ TEST(WindowServerTest, AnotherProcessOwnsWindowsAndExchangesCopyData)
     peerWindow = nullptr;
 }
 
+// Messages of every size cross the socket whole, zero bytes and all, both ways: empty,
+// around the frame header, around the staging block, and megabytes.
+TEST(WindowServerTest, MessagesOfEverySizeArriveWholeBothWays)
+{
+    received.clear();
+    HWND host = Win::CreateWindow("Host", "", &Host);
+    const std::string address = Win::StartWindowServer();
+    ASSERT_FALSE(address.empty());
+    const std::vector<size_t> sizes = {0, 1, 53, 54, 55, 65535, 65536, 65537, 200000, size_t(9) << 20, 3};
+    const auto payload = [](size_t n) {
+        std::string text(n, '\0');
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>((i * 131 + n) % 251);  // zero bytes among them
+        return text;
+    };
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Win::StopWindowServer();
+        if (!Win::ConnectToWindowServer(address)) ::_exit(10);
+        peerTag = RegisterWindowMessageA("Tolvane Cross Process");
+        HWND own = Win::CreateWindow("Peer", "", &Peer);
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            std::string text = payload(sizes[k]);
+            peerReply.clear();
+            COPYDATASTRUCT data{peerTag, static_cast<DWORD>(text.size()), text.empty() ? nullptr : text.data()};
+            if (SendMessageA(host, WM_COPYDATA, reinterpret_cast<WPARAM>(own), reinterpret_cast<LPARAM>(&data)) != 1007)
+                ::_exit(20 + static_cast<int>(k));
+            if (peerReply != "answer to " + text) ::_exit(40 + static_cast<int>(k));
+        }
+        ::_exit(0);
+    }
+    int status = -1;
+    ASSERT_TRUE(Win::PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(received.size(), sizes.size());
+    for (size_t k = 0; k < sizes.size(); ++k) EXPECT_EQ(received[k], payload(sizes[k])) << sizes[k] << " bytes";
+    Win::StopWindowServer();
+    DestroyWindow(host);
+    peerWindow = nullptr;
+}
+
 TEST(WindowServerTest, AProcessOfAnotherUserIsNotServed)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs to start a process of another user";

@@ -3,6 +3,7 @@
 
 #include "Pellam/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
+#include "GS/TextHelpers.hpp"
 #include "Pellam/BrowserLaunch.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Win/StandIn.hpp"
@@ -58,6 +59,19 @@ TEST(ReplyEnvelope, IsBuiltByteForByteWithJsonStringEscaping)
     // The fixed pieces: 7, 51 and 21 characters.
     const std::string empty = BuildReplyEnvelope("", "");
     EXPECT_EQ(empty.size(), 7u + 51u + 21u);
+}
+
+TEST(ReplyEnvelope, EveryByteIsEscapedAsTheTextHelperEscapesIt)
+{
+    std::string every;
+    for (int round = 0; round < 3; ++round)
+        for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
+    const std::string expected = "{\"id\":\"" + GS::EscapeJsonString(every) +
+                                 "\", \"status\":\"Success\", \"progress\":100, \"response\":\"" +
+                                 GS::EscapeJsonString(every.substr(1)) + "\", \"errorMessage\":\"\"}";
+    const std::string reply = BuildReplyEnvelope(every, every.substr(1));
+    EXPECT_EQ(reply, expected);
+    EXPECT_EQ(reply.size(), expected.size());
 }
 
 TEST(ReplyEnvelope, DecodesBackToTheResponse)

@@ -33,7 +33,7 @@ TEST_F(LogTest, ChannelsWriteWhereTheyShould)
     ASSERT_EQ(State().commandLog.GetSize(), 1u);
     EXPECT_EQ(LogLine(0), "logged 3");
     ASSERT_FALSE(Out().debug.empty());
-    EXPECT_EQ(Out().debug.back(), "Debug: only for the debugger 4");
+    EXPECT_EQ(Out().debug.back(), "Debug: only for the debugger 4\n");  // one line, ended
 
     State().verboseMode = true;
     ReportVerbose("shown");

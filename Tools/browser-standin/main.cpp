@@ -20,10 +20,13 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,14 +42,16 @@ LRESULT BrowserWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (data == nullptr || data->dwData != bridgeTag) return 0;
-        std::string text(static_cast<const char*>(data->lpData), data->cbData);
-        auto zero = text.find('\0');
-        if (zero != std::string::npos) text.resize(zero);
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        // The text up to its first zero byte, written where it stands.
+        const char* text = static_cast<const char*>(data->lpData);
+        const size_t size = text == nullptr ? 0 : data->cbData;
+        const void* zero = size > 0 ? std::memchr(text, '\0', size) : nullptr;
+        const size_t length = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : size;
+        if (length > 0) std::fwrite(text, 1, length, stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
         if (replyFile != nullptr) {
-            std::fwrite(text.data(), 1, text.size(), replyFile);
+            if (length > 0) std::fwrite(text, 1, length, replyFile);
             std::fputc('\n', replyFile);
             std::fflush(replyFile);
         }
@@ -66,8 +71,33 @@ void Send(HWND palette, HWND from, ULONG_PTR tag, const std::string& text)
     SendMessageA(palette, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
 }
 
+// The compact writer's text of the envelope, byte for byte. A request of printable
+// ASCII (what the requests files hold) is written in one pass, only its quotes and
+// backslashes escaped as the writer escapes them; any other goes through the writer.
 std::string Envelope(size_t id, const std::string& request)
 {
+    const bool plain = std::all_of(request.begin(), request.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80;
+    });
+    if (plain) {
+        const std::string head = "{\"Id\":" + std::to_string(id) + ",\"Request\":\"";
+        size_t escapes = 0;
+        for (const char c : request) escapes += c == '"' || c == '\\' ? 1 : 0;
+        std::string text;
+        text.reserve(head.size() + request.size() + escapes + 2);
+        text += head;
+        size_t run = 0;
+        for (size_t i = 0; i < request.size(); ++i) {
+            if (request[i] != '"' && request[i] != '\\') continue;
+            text.append(request, run, i - run);
+            text += '\\';
+            run = i;  // the quote or backslash itself starts the next run
+        }
+        text.append(request, run, request.size() - run);
+        text += "\"}";
+        return text;
+    }
     Json::Value envelope(Json::objectValue);
     envelope["Id"] = static_cast<Json::UInt64>(id);
     envelope["Request"] = request;
@@ -79,11 +109,16 @@ std::string Envelope(size_t id, const std::string& request)
 
 std::vector<std::string> ReadLines(std::istream& in)
 {
+    // The whole text at once: a line of a whole project is tens of megabytes.
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find('\n', at);
+        if (end == std::string::npos) end = all.size();
+        size_t stop = end;
+        if (stop > at && all[stop - 1] == '\r') --stop;
+        lines.emplace_back(all, at, stop - at);
+        at = end + 1;
     }
     return lines;
 }

@@ -12,6 +12,8 @@
 #include "Sim/Stories.hpp"
 #include "Win/StandIn.hpp"
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -161,7 +163,15 @@ int main(int argc, char** argv)
     const bool browsing = !options.requests.empty() || !options.raw.empty();
     if (browsing && options.actions.empty()) options.actions = {"menu", "press", "serve", "quit"};
 
+    // Memory freed at the end of a request stays with the process for the next one, as
+    // a desktop host's allocator keeps it: given back and taken again at every request,
+    // a long session paid page faults and heap consolidation instead of the add-on's work.
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    ::mallopt(M_TOP_PAD, 64 << 20);
     Sim::Host host(version);
+    // The call journal is a test aid: a session keeps no record of every host call (on
+    // a large model it was a tenth of an export and most of a long session's growth).
+    host.GetCalls().SetJournalling(false);
     Session session(options);
     if (!options.project.empty()) {
         std::string error;
