@@ -16,6 +16,8 @@
 #include "Pellam/AddonState.hpp"
 #include "Pellam/ConfigFiles.hpp"
 #include "Sim/Attributes.hpp"
+#include "Sim/LibPartSections.hpp"
+#include "Sim/LibraryFiles.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Sim/Output.hpp"
 #include "Sim/Undo.hpp"
@@ -60,6 +62,8 @@ struct SweepCase {
     void (*model)();
     Changes changes;
     std::vector<Tolerated> tolerated;
+    // Why the clean run must not succeed; null: it succeeds, so every success path is swept.
+    const char* cleanFailure = nullptr;
 };
 
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
@@ -83,9 +87,15 @@ const char kComposite[] =
     R"({"buildingMaterial":{"name":"Concrete - Structural"},"function":"Structure","thickness":200},)"
     R"({"buildingMaterial":{"name":"Render","baseMaterials":["Insulation - Mineral Wool"],)"
     R"("baseParameters":{"density":1400}},"function":"Finish1","thickness":15}]}})";
+// A built-in part placed by name, and the same part as a module whose file the library folder
+// holds already (so nothing is downloaded; the URL is a closed local port all the same).
 const char kLibraryPart[] =
     R"({"verb":"%s","commandParameters":{"builtin":true,"elementname":"Chair","subcategory":"Seating",)"
     R"("attributes":[{"id":"A","value":900},{"id":"material","value":"Oak"}]}})";
+const char kLibraryModule[] =
+    R"({"verb":"LOAD-MODULES","commandParameters":{"builtin":false,)"
+    R"("dependencies":[{"url":"http://127.0.0.1:9/library/Chair.gsm"},{"url":""}],"elementname":"Chair",)"
+    R"("subcategory":"Seating","attributes":[{"id":"A","value":900},{"id":"material","value":"Oak"}]}})";
 #define TOLVANE_FINISH_PARAMETER                                                                          \
     R"({"VariableName":"finish","ParameterName":"Finish","VariableType":"Integer","ParameterGroup":"TV_CONSTRUCTION",)" \
     R"("ParameterValues":[{"Value":1}],"EnumValues":[{"Id":1,"Text":"Oiled"},{"Id":2,"Text":"Painted"}]})"
@@ -104,6 +114,19 @@ std::string WithVerb(const char* format, const char* verb)
 
 // The browser steps aside for the placement; a host that gives no main window only leaves it in front.
 const Tolerated kMainWindow{"ACAPI_GetMainWindow", 0, 0, "the host window is only brought to the front"};
+
+// The placement: a failed unique-id comparison means "not that part", and the table of parents
+// decides; the settings dialog's result is not examined (the environment's call of that number).
+std::vector<Tolerated> Placement(int dialogCall)
+{
+    return {kMainWindow,
+            {"ACAPI_LibPart_CompareUnIDs", 0, 0, "a failed comparison is no match; the parents' table decides"},
+            {"ACAPI_Environment", dialogCall, dialogCall, "the settings dialog's result is not examined"},
+            {"ACAPI_Environment/SETD", 0, 0, "the settings dialog's result is not examined"}};
+}
+
+// The parameter verbs read the selected element's part with its parent's name, which they do not use.
+const Tolerated kParentName{"ACAPI_LibPart_Search", 1, 1, "the parent part's name is not used"};
 
 // A derived material's copies onto the created material are logged and skipped, one by one.
 const std::vector<Tolerated> kDerivedCopies = {
@@ -192,6 +215,41 @@ const std::string kLoadProject = std::string(R"({"verb":"LOAD-PROJECT","timestam
 const std::string kUpdateProject = std::string(R"({"verb":"UPDATE-PROJECT",)") + kIntelligentObject +
                                    R"("ElementsToCreate":)" + kNoElements + R"(,"ElementsToModify":)" +
                                    Walls(kWallBimId, "2800.0") + R"(,"ElementsToDelete":)" + kNoElements + "}";
+
+// A "Chair" object part (of the object tool's family) with a few parameters and scripts of its own,
+// its file in the add-on's library folder; gives its library index.
+Int32 ChairAndItsFile()
+{
+    Sim::SimLibPart chair;
+    chair.type = APILib_ObjectID;
+    chair.name = GS::UniString("Chair", GS::CC_UTF8);
+    chair.fileName = GS::UniString("Chair.gsm", GS::CC_UTF8);
+    chair.mainGuid = GS::Guid("6a7b8c9d-0e1f-4a2b-8c3d-4e5f60718293");
+    chair.revisionGuid = GS::Guid("7b8c9d0e-1f2a-4b3c-9d4e-5f6071829304");
+    chair.parentMainGuid = GS::Guid("F938E33A-329D-4A36-BE3E-85E126820996");
+    Sim::AddParam(chair.defaults, Sim::MakeParam(APIParT_Length, "A", 0.5));
+    Sim::AddParam(chair.defaults, Sim::MakeParam(APIParT_Integer, "finish", 2.0));
+    Sim::AddParam(chair.defaults, Sim::MakeTextParam("material", u"Ash"));
+    Sim::AddParam(chair.defaults, Sim::MakeArrayParam(APIParT_Length, "legs", 1, 2), {0.1, 0.2});
+    GS::UniString folder;
+    EXPECT_EQ(GetLibraryFolderPath(folder), NoError);
+    const std::string file = folder.ToCStr(GS::CC_UTF8) + "/Chair.gsm";
+    chair.filePath = GS::UniString(file, GS::CC_UTF8);
+    EXPECT_TRUE(Sim::WriteLibraryPartFile(file, chair));
+    const Int32 index = Sim::GetLibraryParts().Add(chair);
+    Sim::LibPartSectionStore& sections = Sim::GetLibPartSections();
+    sections.SetScript(index, API_SectVLScript, GS::UniString("values \"material\" `Ash`, `Oak`\r\n", GS::CC_UTF8));
+    sections.SetScript(index, API_Sect1DScript, GS::UniString("EPS = 0.01\r\n", GS::CC_UTF8));
+    sections.SetScript(index, API_SectUIScript, GS::UniString("ui_dialog `Chair`\r\n", GS::CC_UTF8));
+    return index;
+}
+void ChairPart() { ChairAndItsFile(); }
+
+// A selected chair: the parameter verbs write its part's defaults and scripts.
+void SelectedChair()
+{
+    Sim::GetElements().Select({Sim::CreateLibPartElement(API_ObjectID, ChairAndItsFile())});
+}
 
 // The legacy UPDATE batch: one object moved to the "Chair" part with a new "version". The
 // item's library file is in the library folder already, so nothing is downloaded; the URL
@@ -315,13 +373,14 @@ const std::vector<SweepCase>& Table()
                {"ACAPI_Attribute_Get", 1, 6, "the pen, material and composite tables' reads are not used"},
                {"ACAPI_Attribute_Create", 1, 15, "the standard patterns' creation is not used"}},
               kDerivedCopies)},
-        {"Load", WithVerb(kLibraryPart, "LOAD"), Nothing, Changes::Never, {kMainWindow}},
-        {"LoadModules", WithVerb(kLibraryPart, "LOAD-MODULES"), Nothing, Changes::Never, {kMainWindow}},
+        // The tool's defaults stay changed when the toolbox cannot be switched.
+        {"Load", WithVerb(kLibraryPart, "LOAD"), ChairPart, Changes::KeptOnFailure, Placement(2)},
+        {"LoadModules", kLibraryModule, ChairPart, Changes::KeptOnFailure, Placement(4)},
         {"GetContentVersion", R"({"verb":"GET-CONTENT-VERSION"})", SelectedObject, Changes::Never, {}},
-        {"CreateParameter", WithVerb(kParameter, "CREATE-PARAMETER"), SelectedObject, Changes::NoneOnFailure, {}},
-        {"UpdateParameter", WithVerb(kParameter, "UPDATE-PARAMETER"), SelectedObject, Changes::NoneOnFailure, {}},
-        {"CreateParameters", WithVerb(kParameters, "CREATE-PARAMETERS"), SelectedObject, Changes::NoneOnFailure, {}},
-        {"UpdateParameters", WithVerb(kParameters, "UPDATE-PARAMETERS"), SelectedObject, Changes::NoneOnFailure, {}},
+        {"CreateParameter", WithVerb(kParameter, "CREATE-PARAMETER"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
+        {"UpdateParameter", WithVerb(kParameter, "UPDATE-PARAMETER"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
+        {"CreateParameters", WithVerb(kParameters, "CREATE-PARAMETERS"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
+        {"UpdateParameters", WithVerb(kParameters, "UPDATE-PARAMETERS"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
         {"Get", R"({"verb":"GET","typeFilter":["Wall","Object"],"selectionOnly":false})", SelectedWallAndObject,
          Changes::Never,
          {{"ACAPI_Element_Get", 0, 0, "an element that cannot be read is left out with a log line"},
@@ -539,6 +598,12 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
     allocations += BMGetAllocationCount();
     journal = Calls().Journal();
     ASSERT_FALSE(journal.empty()) << "the request reaches no host call";
+    if (GetParam().cleanFailure == nullptr) {
+        ASSERT_EQ(clean.status, Status::OK) << "the clean run fails, so its success path is not swept: "
+                                            << clean.response;
+    } else {
+        ASSERT_NE(clean.status, Status::OK) << "the clean run succeeds, yet the row says: " << GetParam().cleanFailure;
+    }
     // TOLVANE_SWEEP_JOURNAL=1 lists the clean run's calls, to name a new row's tolerated occurrences by.
     if (std::getenv("TOLVANE_SWEEP_JOURNAL") != nullptr)
         for (const std::string& call : journal) std::printf("  %s\n", call.c_str());
