@@ -22,6 +22,7 @@
 #include "Sim/Output.hpp"
 #include "Sim/Undo.hpp"
 #include "Win/StandIn.hpp"
+#include "Bim/ImportFixture.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/LeaksIgnored.hpp"
 #include "Support/ModelFixture.hpp"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -251,6 +253,73 @@ void SelectedChair()
     Sim::GetElements().Select({Sim::CreateLibPartElement(API_ObjectID, ChairAndItsFile())});
 }
 
+// Two elements of every kind, so that a later element's failure is swept as well as the first's:
+// the model (ElementsOfEveryKind) to export and update, and a document that creates them anew
+// (of the small library's parts, which the host holds, so nothing is downloaded).
+void EveryKindTwice()
+{
+    SmallAttributes();
+    ElementsOfEveryKind(2);
+}
+void SmallAttributesAndLibrary()
+{
+    SmallAttributes();
+    SmallLibrary();
+}
+// The element sections of two elements of every kind, as ElementsOfEveryKind(2) places them.
+Json::Value EveryKindSections()
+{
+    Json::Value sections;
+    for (int n = 1; n <= 2; ++n) {
+        const double y = 10.0 * (n - 1);
+        sections["Walls"].append(ImportFixture::Wall(SmallBimId('W', n), {0.0, y}, {6.0, y}));
+        const auto slab = ImportFixture::Square(0.0, y + 1.0, 4.0);
+        sections["Slabs"].append(ImportFixture::Slab(SmallBimId('S', n), slab));
+        Json::Value roof = ImportFixture::Roof(SmallBimId('R', n), slab, 0.5235987755982988);
+        roof["placementInfo"]["levelId"] = 1;
+        sections["Roofs"].append(roof);
+        sections["Openings"].append(ImportFixture::Opening(SmallBimId('D', n), API_DoorID, SmallBimId('W', n),
+                                                           SmallPartGuid('D').c_str(), 1.0));
+        sections["Openings"].append(ImportFixture::Opening(SmallBimId('N', n), API_WindowID, SmallBimId('W', n),
+                                                           SmallPartGuid('N').c_str(), 4.0));
+        sections["Objects"].append(ImportFixture::Object(SmallBimId('O', n), SmallPartGuid('O').c_str(), {1.0, y + 2.0}));
+        Json::Value lamp = ImportFixture::Object(SmallBimId('L', n), SmallPartGuid('L').c_str(), {4.0, y + 2.0});
+        lamp["type"] = "Lamp";
+        sections["Objects"].append(lamp);
+    }
+    return sections;
+}
+Json::Value TwoLevels(Json::Value document)
+{
+    Json::Value upper;
+    upper["name"] = "First Floor";
+    upper["uniqueId"] = 1;
+    upper["level"] = 3000.0;
+    document["Levels"].append(upper);
+    return document;
+}
+std::string LoadEveryKindTwice()
+{
+    Json::Value document = TwoLevels(ImportFixture::Document());
+    document["verb"] = "LOAD-PROJECT";
+    document["ElementsToCreate"] = EveryKindSections();
+    return WriteJsonWithoutLineEnd(document);
+}
+// Every element changed: walls lower, slabs and roofs thicker, openings wider, objects moved.
+std::string UpdateEveryKindTwice()
+{
+    Json::Value document = TwoLevels(ImportFixture::Document());
+    document["verb"] = "UPDATE-PROJECT";
+    Json::Value sections = EveryKindSections();
+    for (Json::Value& wall : sections["Walls"]) wall["placementInfo"]["height"] = 2800.0;
+    for (const char* kind : {"Slabs", "Roofs"})
+        for (Json::Value& element : sections[kind]) element["placementInfo"]["thickness"] = 250.0;
+    for (Json::Value& opening : sections["Openings"]) opening["placementInfo"]["width"] = 1000.0;
+    for (Json::Value& object : sections["Objects"]) object["placementInfo"]["location"]["x"] = 1500.0;
+    document["ElementsToModify"] = sections;
+    return WriteJsonWithoutLineEnd(document);
+}
+
 // The legacy UPDATE batch: one object moved to the "Chair" part with a new "version". The
 // item's library file is in the library folder already, so nothing is downloaded; the URL
 // is a closed local port, so a download the row did not mean fails at once.
@@ -339,9 +408,18 @@ const std::vector<Tolerated> kExportBestEffort = Plus(
           {"ACAPI_Property_GetPropertyGroups", 0, 0, "an element whose metaInfo cannot be read is logged and left out"},
           {"ACAPI_LibPart_Get", 0, 0, "the object is exported without its part"},
           {"ACAPI_Attribute_Get", 2, 2, "an attribute that cannot be read is logged and left out"},
-          {"ACAPI_Database", 2, 20, "the log window is best effort"}},
+          {"ACAPI_Database", 2, std::numeric_limits<int>::max(), "the log window is best effort"}},
          SuspendGroups(4)),
     kLogWindow);
+
+// What the model's reading passes over, element by element: a slab or roof whose outline or a part
+// element whose parameters cannot be read is left out and a wall keeps no openings; a part that is
+// no general object is no object of the exchange; a parent whose name cannot be found has none.
+const std::vector<Tolerated> kPartReads = {
+    {"ACAPI_Element_GetMemo", 0, 0, "an element whose memo cannot be read is left out (a wall keeps no openings)"},
+    {"ACAPI_LibPart_CheckSubtypeOf", 0, 0, "an object whose family cannot be checked is left out"},
+    {"ACAPI_LibPart_Search", 0, 0, "the parent part's name is then empty"},
+};
 
 // The import and the update: the log window, the layer unlocking and the library folder are
 // best effort, and each element that cannot be made or changed is logged and skipped.
@@ -401,6 +479,26 @@ const std::vector<SweepCase>& Table()
         {"UpdateProject", kUpdateProject, SelectedWall, Changes::KeptOnFailure,
          ImportBestEffort(7, {{"ACAPI_Property_GetPropertyGroups", 2, 2, "the element is changed without its metaInfo"},
                               {"ACAPI_Element_Get", 2, 2, "an element that cannot be read is logged and skipped"},
+                              {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"}})},
+        {"GetProjectEveryKindTwice", R"({"verb":"GET-PROJECT"})", EveryKindTwice, Changes::Never,
+         Plus(kExportBestEffort, kPartReads)},
+        {"LoadProjectEveryKindTwice", LoadEveryKindTwice(), SmallAttributesAndLibrary, Changes::KeptOnFailure,
+         ImportBestEffort(16, {{"ACAPI_Element_Create", 0, 0, "an element that cannot be made is logged and skipped"},
+                               {"ACAPI_Element_GetUserData", 0, 0, "the new-element notification's own read", true},
+                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"},
+                               {"ACAPI_Element_SetUserData", 0, 0, "an element without its bimId is logged and skipped"},
+                               {"ACAPI_LibPart_Search", 0, 0, "a part not found fails its elements one by one"},
+                               {"ACAPI_LibPart_GetParams", 0, 0, "an element without its part's parameters is skipped"},
+                               {"ACAPI_Environment", 8, 15, "the parameter script run's result is not looked at"},
+                               {"ACAPI_Environment/RPAS", 0, 0, "the parameter script run's result is not looked at"}})},
+        // The update's reading of the model (the first 14 element reads) fails as a whole: an element it
+        // passed over would be taken for a missing one and made again.
+        {"UpdateProjectEveryKindTwice", UpdateEveryKindTwice(), EveryKindTwice, Changes::KeptOnFailure,
+         ImportBestEffort(6, {{"ACAPI_Element_GetMemo", 1, 2, "a wall whose openings cannot be read keeps none"},
+                              {"ACAPI_LibPart_Search", 0, 0, "the parent part's name is then empty"},
+                              {"ACAPI_Element_Get", 15, 28, "an element that cannot be read is logged and skipped"},
+                              {"ACAPI_Element_GetMemo", 15, 28, "an element whose memo cannot be read is logged and skipped"},
+                              {"ACAPI_Property_GetPropertyGroups", 15, 28, "the element is changed without its metaInfo"},
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"}})},
         {"GetMeta", R"({"verb":"GET-META"})", SelectedWall, Changes::Never,
          Plus(SuspendGroups(3),
