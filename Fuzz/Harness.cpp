@@ -92,8 +92,7 @@ void Start()
     State().verboseMode = true;
     State().pluginName = "Tolvane";
     State().pluginVersion = "1.0.0";
-    SmallAttributes();
-    SelectedObject();
+    FuzzProject();
 
     // As the launch leaves it: the palette window carries the bridge, the browser has announced its window.
     bridgeWindow = Win::Testing::CreateWindowOwnedBy(static_cast<DWORD>(getpid()), "Palette", &PaletteProc);
@@ -109,7 +108,8 @@ void Start()
     // Every area the requests reach exists before the snapshot, so a restore drops nothing.
     std::string response;
     for (const char* warm : {R"({"verb":"GET-CAD-PLATFORM"})", R"({"verb":"GET-PROJECT-METADATA"})",
-                             R"({"verb":"LIST-MATERIAL-PROPERTIES"})", R"({"verb":"GET-CONTENT-VERSION"})"})
+                             R"({"verb":"LIST-MATERIAL-PROPERTIES"})", R"({"verb":"GET-CONTENT-VERSION"})",
+                             R"({"verb":"GET-PROJECT"})"})
         ProcessRequest(browser, warm, response, State().pluginName, State().pluginVersion);
     start = new Sim::HostSnapshot(host->Snapshot());
     ClearLog();

@@ -3,6 +3,7 @@
 #include "ModelFixture.hpp"
 
 #include "GS/Guid.hpp"
+#include "Pellam/ConfigFiles.hpp"
 #include "Sim/Attributes.hpp"
 #include "Sim/Classifications.hpp"
 #include "Sim/Elements.hpp"
@@ -170,7 +171,9 @@ void ElementsOfEveryKind(int perKind)
     for (int n = 1; n <= perKind; ++n) {
         const double y = 10.0 * (n - 1);
         const API_Guid wall = AddWall({0.0, y}, {6.0, y});
-        Sim::GetElements().Find(wall)->record.wall.composite = ACAPI_MakeAttributeIndex(1);
+        API_WallType& record = Sim::GetElements().Find(wall)->record.wall;
+        record.modelElemStructureType = API_CompositeStructure;
+        record.composite = ACAPI_MakeAttributeIndex(1);
         GiveBimId(wall, 'W', n);
         GiveBimId(WithPartMemo(AddOpening(API_DoorID, wall, 1.0, parts.door), parts.door), 'D', n);
         GiveBimId(WithPartMemo(AddOpening(API_WindowID, wall, 4.0, parts.window), parts.window), 'N', n);
@@ -178,5 +181,31 @@ void ElementsOfEveryKind(int perKind)
         GiveBimId(AddRoof({Rectangle(0.0, y + 1.0, 6.0, y + 5.0)}, std::atan(1.0) * 4.0 / 6.0, 1), 'R', n);
         GiveBimId(WithPartMemo(AddObject(API_ObjectID, {1.0, y + 2.0}, 0, parts.chair), parts.chair), 'O', n);
         GiveBimId(WithPartMemo(AddObject(API_LampID, {4.0, y + 2.0}, 0, parts.lamp), parts.lamp), 'L', n);
+    }
+}
+
+API_Guid SmallElementGuid(char kind, int n)
+{
+    const GS::Guid bimId(SmallBimId(kind, n).c_str());
+    for (const API_Guid& guid : Sim::GetElements().All()) {
+        const Sim::ElementUserData& data = Sim::GetElements().Find(guid)->userData;
+        if (data.present && data.data.size() == 16 && std::memcmp(data.data.data(), bimId.GetBytes().data(), 16) == 0)
+            return guid;
+    }
+    return APINULLGuid;
+}
+
+void FuzzProject()
+{
+    SmallAttributes();
+    ElementsOfEveryKind(1);
+    Sim::GetElements().Select({SmallElementGuid('O', 1)});
+    // The parts' files stand in the add-on's library folder too, as a download or an export leaves
+    // them, so a document's download URL of one of them needs no transfer.
+    GS::UniString folder;
+    if (GetLibraryFolderPath(folder) != NoError) return;
+    for (const SmallPart& p : kSmallParts) {
+        const Sim::SimLibPart* part = PartOf(Sim::GetLibraryParts().FindByMainGuid(GS::Guid(p.guid)));
+        if (part != nullptr) Sim::WriteLibraryPartFile(folder.ToCStr(GS::CC_UTF8) + "/" + p.name + ".gsm", *part);
     }
 }

@@ -1,6 +1,7 @@
 // A small project in the simulated host, for the fault sweep and the fuzz targets:
 // few enough attributes that a request over all of them stays quick.
 #pragma once
+#include "Api/ACAPI.hpp"
 #include "GS/Types.hpp"
 
 #include <string>
@@ -30,3 +31,8 @@ std::string SmallPartGuid(char kind);
 // 'N' window, 'S' slab, 'R' roof, 'O' chair, 'L' lamp.
 void ElementsOfEveryKind(int perKind);
 std::string SmallBimId(char kind, int n);
+// The host GUID of the element that carries SmallBimId(kind, n); null when none does.
+API_Guid SmallElementGuid(char kind, int n);
+
+// The fuzz targets' project: the small attributes, one element of every kind, the chair selected.
+void FuzzProject();
