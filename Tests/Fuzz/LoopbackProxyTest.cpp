@@ -67,9 +67,12 @@ private:
                 if (got <= 0) break;
                 head.append(buffer, static_cast<size_t>(got));
             }
+            {
+                // Kept before the close, which ends the transfer the test then looks at.
+                std::lock_guard<std::mutex> guard(lock);
+                lines.push_back(head.substr(0, head.find("\r\n")));
+            }
             ::close(connection);
-            std::lock_guard<std::mutex> guard(lock);
-            lines.push_back(head.substr(0, head.find("\r\n")));
         }
     }
 

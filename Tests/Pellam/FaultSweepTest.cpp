@@ -28,6 +28,7 @@
 #include "Support/ModelFixture.hpp"
 #include "Support/SmallProject.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -421,6 +422,24 @@ const std::vector<Tolerated> kPartReads = {
     {"ACAPI_LibPart_Search", 0, 0, "the parent part's name is then empty"},
 };
 
+// The attribute sections of the model of every kind: a separator's line type and every attribute
+// record are needed, a pen colour that cannot be read is left out (the composite's three
+// separators, then the two building materials' cut-fill pens).
+const std::vector<Tolerated> kPenColours = {
+    {"ACAPI_Attribute_Get", 3, 3, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 5, 5, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 7, 7, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 9, 9, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 11, 11, "a pen colour that cannot be read is left out"},
+};
+
+std::vector<Tolerated> Without(std::vector<Tolerated> list, const std::string& function)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Tolerated& t) { return function == t.function; }),
+               list.end());
+    return list;
+}
+
 // The import and the update: the log window, the layer unlocking and the library folder are
 // best effort, and each element that cannot be made or changed is logged and skipped.
 std::vector<Tolerated> ImportBestEffort(int lastEnvironmentCall, std::vector<Tolerated> more)
@@ -481,7 +500,7 @@ const std::vector<SweepCase>& Table()
                               {"ACAPI_Element_Get", 2, 2, "an element that cannot be read is logged and skipped"},
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"}})},
         {"GetProjectEveryKindTwice", R"({"verb":"GET-PROJECT"})", EveryKindTwice, Changes::Never,
-         Plus(kExportBestEffort, kPartReads)},
+         Plus(Plus(Without(kExportBestEffort, "ACAPI_Attribute_Get"), kPartReads), kPenColours)},
         {"LoadProjectEveryKindTwice", LoadEveryKindTwice(), SmallAttributesAndLibrary, Changes::KeptOnFailure,
          ImportBestEffort(16, {{"ACAPI_Element_Create", 0, 0, "an element that cannot be made is logged and skipped"},
                                {"ACAPI_Element_GetUserData", 0, 0, "the new-element notification's own read", true},
