@@ -19,7 +19,12 @@ namespace {
 
 std::string ScriptPath()
 {
+#ifdef TOLVANE_TEST_SUPPORT_DIR
+    // __FILE__ may be relative to the build folder (a compiler cache's base folder), which is not where tests run.
+    return (std::filesystem::path(TOLVANE_TEST_SUPPORT_DIR) / "library_http_server.py").string();
+#else
     return (std::filesystem::path(__FILE__).parent_path() / "library_http_server.py").string();
+#endif
 }
 
 // Reads the "PORT <n>" line, waiting at most ten seconds.
