@@ -239,6 +239,7 @@ struct Measure {
     double seconds = 0;
     long peakKb = 0;
     int status = -1;
+    size_t elements = 0;  // in the host afterwards
 };
 
 // Runs this program again as "<mode> <files>": a fresh process, so its peak
@@ -249,7 +250,7 @@ Measure InChild(const std::string& self, const std::string& arguments)
     const std::string command = self + " " + arguments + " 2>/dev/null";
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return m;
-    if (std::fscanf(child, "%lf %ld %d", &m.seconds, &m.peakKb, &m.status) != 3) m.status = -1;
+    if (std::fscanf(child, "%lf %ld %d %zu", &m.seconds, &m.peakKb, &m.status, &m.elements) != 4) m.status = -1;
     pclose(child);
     return m;
 }
@@ -295,14 +296,16 @@ std::string LibraryFolder()
 
 }  // namespace
 
-// The child's side: one measurement, printed as "seconds peakKb status".
+// The child's side: one measurement, printed as "seconds peakKb status elements".
 int RunMode(const std::string& mode, char** files)
 {
     const std::string text = ReadText(files[0]);
-    const std::string second = mode == "update" ? ReadText(files[1]) : std::string();
+    // "reload": the same LOAD-PROJECT again, into the host that holds its model.
+    const bool onModel = mode == "update" || mode == "reload";
+    const std::string second = mode == "update" ? ReadText(files[1]) : mode == "reload" ? text : std::string();
     std::unique_ptr<Sim::Host> host;
     if (mode != "parse") host = AttachedHost(LibraryFolder());
-    if (mode == "update" && Request(text) != 0) return 1;
+    if (onModel && Request(text) != 0) return 1;
     const long base = ResidentKb();
     const long hwmBefore = PeakKb();
     const auto start = std::chrono::steady_clock::now();
@@ -314,14 +317,14 @@ int RunMode(const std::string& mode, char** files)
         std::string errors;
         status = reader->parse(text.data(), text.data() + text.size(), &root, &errors) ? 0 : 1;
         const double seconds = Seconds(start);
-        std::printf("%f %ld %d\n", seconds, PeakKb() - base, status);
+        std::printf("%f %ld %d 0\n", seconds, PeakKb() - base, status);
         return 0;
     }
-    status = Request(mode == "update" ? second : text);
+    status = Request(onModel ? second : text);
     const double seconds = Seconds(start);
     // An update starts from the loaded model: its growth counts from the peak of the load.
-    const long peak = mode == "update" ? PeakKb() - std::max(base, hwmBefore) : PeakKb() - base;
-    std::printf("%f %ld %d\n", seconds, peak, status);
+    const long peak = onModel ? PeakKb() - std::max(base, hwmBefore) : PeakKb() - base;
+    std::printf("%f %ld %d %zu\n", seconds, peak, status, Sim::GetElements().Size());
     return 0;
 }
 
@@ -347,6 +350,9 @@ int main(int argc, char** argv)
                     load.status, load.seconds / parse.seconds, static_cast<double>(load.peakKb) / parse.peakKb);
     }
     std::printf("10x elements: %.2fx the time\n", loadSeconds[1] / loadSeconds[0]);
+    const Measure reload = InChild(self, "reload " + dir + "/load100000.json");
+    std::printf("LOAD-PROJECT of 100000 elements into a host that holds them: %.3f s, %.1f MB (status %d), "
+                "%zu elements after\n", reload.seconds, reload.peakKb / 1024.0, reload.status, reload.elements);
     for (int every : {100, 10}) {
         const std::string file = dir + "/update" + std::to_string(every) + ".json";
         WriteText(file, UpdateText(100000, every));

@@ -1,8 +1,10 @@
 #include "Elements.hpp"
 
+#include "GS/MemoryHandle.hpp"
 #include "GS/TypedHandles.hpp"
 #include "HostFunctions.hpp"
 #include "Interface.hpp"
+#include "LayerState.hpp"
 #include "ParamLists.hpp"
 #include "Undo.hpp"
 
@@ -308,11 +310,26 @@ GSErrCode Impl::ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)
     return NoError;
 }
 
-GSErrCode Impl::ACAPI_Selection_Get(API_SelectionInfo* selectionInfo, GS::Array<API_Neig>* selNeigs, bool, bool, Int32)
+// As the host: with onlyEditable, elements on hidden or locked layers are left out.
+GSErrCode Impl::ACAPI_Selection_Get(API_SelectionInfo* selectionInfo, GS::Array<API_Neig>* selNeigs,
+                                    bool onlyEditable, bool, Int32)
 {
     if (selectionInfo == nullptr) return APIERR_BADPARS;
-    const auto& selection = GetElements().Selection();
+    std::vector<API_Guid> selection;
+    for (const API_Guid& g : GetElements().Selection()) {
+        const SimElement* element = GetElements().Find(g);
+        if (onlyEditable && element != nullptr && CheckLayerEditable(element->record.header.layer) != NoError) continue;
+        selection.push_back(g);
+    }
     *selectionInfo = API_SelectionInfo{};
+    const std::vector<API_Coord>& marquee = GetElements().Marquee();
+    if (!marquee.empty()) {
+        GSHandle points = BMAllocateHandle(static_cast<GSSize>(marquee.size() * sizeof(API_Coord)), 0, 0);
+        if (points == nullptr) return APIERR_MEMFULL;
+        std::memcpy(*points, marquee.data(), marquee.size() * sizeof(API_Coord));
+        selectionInfo->marquee.coords = reinterpret_cast<API_Coord**>(points);
+        selectionInfo->marquee.nCoords = static_cast<Int32>(marquee.size());
+    }
     selectionInfo->typeID = selection.empty() ? API_SelEmpty : API_SelElems;
     selectionInfo->sel_nElem = static_cast<Int32>(selection.size());
     if (selNeigs != nullptr) {

@@ -86,6 +86,10 @@ public:
 
     void Select(const std::vector<API_Guid>& guids) { selection = guids; }
     const std::vector<API_Guid>& Selection() const { return selection; }
+    // The marquee drawn with the selection (tests): each selection read hands the
+    // caller a new handle of its points, which the caller releases. Empty: none.
+    void SetMarquee(const std::vector<API_Coord>& points) { marquee = points; }
+    const std::vector<API_Coord>& Marquee() const { return marquee; }
 
     // Brings back the elements of one undo step (an index into the undo journal's
     // steps) as they were before it; the kept images are dropped.
@@ -106,6 +110,7 @@ private:
     std::unordered_map<Int32, std::map<UInt64, API_Guid>> byType;
     std::unordered_map<API_Guid, std::map<UInt64, API_Guid>, GuidHash> openingsByWall;
     std::vector<API_Guid> selection;
+    std::vector<API_Coord> marquee;
     UInt64 nextSeq = 1;
     // Per undo step: the state of every element the step touched, before its first change.
     std::map<size_t, std::unordered_map<API_Guid, Image, GuidHash>> undoImages;

@@ -66,6 +66,50 @@ bool ReadParamLine(const std::string& value, ParamList& defaults)
     return true;
 }
 
+// "array<TAB>type<TAB>name<TAB>rows<TAB>columns", then each value row by row after
+// a tab of its own (a text's tabs and line ends become spaces).
+bool ReadArrayLine(const std::string& value, ParamList& defaults)
+{
+    std::string typeText, name, rowsText, columnsText, rest;
+    SplitTab(value, typeText, rest);
+    SplitTab(rest, name, rest);
+    SplitTab(rest, rowsText, rest);
+    const bool hasValues = rest.find('\t') != std::string::npos;
+    SplitTab(rest, columnsText, rest);
+    double type = 0.0, rows = 0.0, columns = 0.0;
+    if (!ParseNumber(typeText, type) || name.empty() || name.size() >= API_NameLen) return false;
+    if (!ParseNumber(rowsText, rows) || !ParseNumber(columnsText, columns) || rows < 0 || columns < 0 ||
+        rows * columns > (1 << 20))
+        return false;
+    const auto typeId = static_cast<API_AddParID>(static_cast<Int32>(type));
+    const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    std::vector<double> numbers;
+    std::vector<std::u16string> texts;
+    bool more = hasValues;
+    while (more) {
+        std::string item;
+        more = rest.find('\t') != std::string::npos;
+        SplitTab(rest, item, rest);
+        if (typeId == APIParT_CString) {
+            texts.push_back(GS::UniString(item, GS::CC_UTF8).Units());
+        } else {
+            double number = 0.0;
+            if (!ParseNumber(item, number)) return false;
+            numbers.push_back(number);
+        }
+    }
+    if ((typeId == APIParT_CString ? texts.size() : numbers.size()) != count) return false;
+    AddParam(defaults, MakeArrayParam(typeId, name.c_str(), static_cast<Int32>(rows), static_cast<Int32>(columns)),
+             std::move(numbers), std::move(texts));
+    return true;
+}
+
+std::string OneField(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return OneLine(std::move(text));
+}
+
 }  // namespace
 
 std::string LibraryPartFileText(const SimLibPart& part)
@@ -83,8 +127,20 @@ std::string LibraryPartFileText(const SimLibPart& part)
     out << "placeable\t" << (part.isPlaceable ? 1 : 0) << '\n';
     out << "a\t" << NumberText(part.a) << '\n';
     out << "b\t" << NumberText(part.b) << '\n';
-    for (const API_AddParType& p : part.defaults.params) {
-        if (p.typeMod != API_ParSimple) continue;
+    const ParamList& list = part.defaults;
+    for (size_t i = 0; i < list.params.size(); ++i) {
+        const API_AddParType& p = list.params[i];
+        if (p.typeMod != API_ParSimple) {
+            out << "array\t" << static_cast<Int32>(p.typeID) << '\t' << p.name << '\t' << p.dim1 << '\t' << p.dim2;
+            if (p.typeID == APIParT_CString) {
+                if (i < list.paramTexts.size())
+                    for (const std::u16string& t : list.paramTexts[i]) out << '\t' << OneField(Utf8(GS::UniString(t.c_str())));
+            } else if (i < list.paramArrays.size()) {
+                for (double v : list.paramArrays[i]) out << '\t' << NumberText(v);
+            }
+            out << '\n';
+            continue;
+        }
         out << "param\t" << static_cast<Int32>(p.typeID) << '\t' << p.name << '\t';
         if (p.typeID == APIParT_CString) out << OneLine(Utf8(GS::UniString(p.value.uStr)));
         else out << NumberText(p.value.real);
@@ -124,6 +180,8 @@ bool ReadLibraryPartFile(const std::string& path, SimLibPart& result)
         else if (key == "b" && ParseNumber(value, number)) part.b = number;
         else if (key == "param") {
             if (!ReadParamLine(value, part.defaults)) return false;
+        } else if (key == "array") {
+            if (!ReadArrayLine(value, part.defaults)) return false;
         } else return false;
     }
     if (part.mainGuid.IsNull()) return false;

@@ -1,7 +1,9 @@
 // Element user data: one record per element, kept with the element (and so
-// copied with it when the user copies the element).
+// copied with it when the user copies the element). As the host does, an element
+// of a locked layer takes no change of its user data; a hidden layer's does.
 #include "Elements.hpp"
 #include "HostFunctions.hpp"
+#include "LayerState.hpp"
 #include "Undo.hpp"
 
 #include "GS/MemoryHandle.hpp"
@@ -32,6 +34,7 @@ GSErrCode Impl::ACAPI_Element_SetUserData(API_Elem_Head* elemHead, const API_Ele
     if (elemHead == nullptr || userData == nullptr) return APIERR_BADPARS;
     SimElement* element = GetElements().Find(elemHead->guid);
     if (element == nullptr) return APIERR_BADID;
+    if (GetLayerState(element->record.header.layer).locked) return APIERR_LOCKEDLAY;
     ElementUserData data;
     data.present = true;
     data.version = userData->dataVersion;
@@ -52,6 +55,7 @@ GSErrCode Impl::ACAPI_Element_DeleteUserData(API_Elem_Head* elemHead)
     SimElement* element = GetElements().Find(elemHead->guid);
     if (element == nullptr) return APIERR_BADID;
     if (!element->userData.present) return APIERR_NOUSERDATA;
+    if (GetLayerState(element->record.header.layer).locked) return APIERR_LOCKEDLAY;
     GetElements().WillChange(elemHead->guid);
     element->userData = ElementUserData();
     RecordChange("delete user data of " + APIGuid2GSGuid(elemHead->guid).ToString());

@@ -70,7 +70,8 @@ Int32 AttributeHandler::ImportAttributes(const Json::Value& composites, const Js
     return ImportLayers(*this, layers);
 }
 
-Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes)
+Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes,
+                        GS::HashSet<API_AttributeIndex>* emptyFillsOut)
 {
     Json::Value layers(Json::arrayValue);
     Json::Value composites(Json::arrayValue);
@@ -95,5 +96,6 @@ Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes)
     attributes["BuildingMaterials"] = buildingMaterials;
     attributes["Composites"] = composites;
     attributes["Layers"] = layers;
+    if (emptyFillsOut != nullptr) *emptyFillsOut = std::move(emptyFills);
     return Status::OK;
 }

@@ -76,4 +76,7 @@ public:
 };
 
 // Writes the five sections of the recorded attributes into the object.
-Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes);
+// emptyFills, when given, receives the recorded fills that are empty fills (they
+// travel as -1).
+Int32 GetAttributesJSON(AttributeHandler& handler, Json::Value& attributes,
+                        GS::HashSet<API_AttributeIndex>* emptyFills = nullptr);

@@ -2,6 +2,7 @@
 
 #include "AttributeText.hpp"
 #include "CurrentSelection.hpp"
+#include "Pellam/SelectionReader.hpp"
 #include "Pellam/Log.hpp"
 #include "Pellam/RequestStatus.hpp"
 
@@ -142,8 +143,9 @@ Int32 SetDefaultComposite(API_ElemTypeID type, API_AttributeIndex composite)
 
 GSErrCode ChangeSelectedComposites(API_ElemTypeID type, API_AttributeIndex composite, bool similar)
 {
-    GS::Array<API_Neig> selected;
-    const GSErrCode selection = ReadCurrentSelection(selected);
+    const SelectionRead read = ReadSelection();
+    const GSErrCode selection = read.error;
+    const GS::Array<API_Neig>& selected = read.items;
     if (selection != NoError && selection != APIERR_NOSEL) {
         Log("Error: ACAPI_Selection_Get: %s", GetErrorName(selection));
         return APIERR_NOSEL;

@@ -1,17 +1,6 @@
 #include "CurrentSelection.hpp"
 
-#include "GS/MemoryHandle.hpp"
 #include "Pellam/Log.hpp"
-
-GSErrCode ReadCurrentSelection(GS::Array<API_Neig>& items)
-{
-    API_SelectionInfo info{};
-    items.Clear();
-    const GSErrCode err = ACAPI_Selection_Get(&info, &items, true, true, 0);
-    GSHandle marquee = reinterpret_cast<GSHandle>(info.marquee.coords);
-    BMKillHandle(&marquee);
-    return err;
-}
 
 API_ElemTypeID SelectedElementType(const API_Guid& guid)
 {

@@ -1,14 +1,10 @@
-// The current selection as the composite verbs and the slab tool read it.
+// The selected elements as the composite verbs and the slab tool read them.
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 
 #include <string>
 
-// The selected items in selection order (both flags set, position 0); the handle
-// that the selection information carries is released at once. Gives the host's
-// result, APIERR_NOSEL for an empty selection included.
-GSErrCode ReadCurrentSelection(GS::Array<API_Neig>& items);
 // The element type of a selected item; API_ZombieElemID (with a log line) when
 // the host cannot tell.
 API_ElemTypeID SelectedElementType(const API_Guid& guid);

@@ -1,5 +1,11 @@
 #include "HostAttributeReads.hpp"
 
+void LogAttributeLeftOut(const char* writer, Int32 index, GSErrCode err)
+{
+    Log("Warning: Attribute is not exported, the host has none of that index: '%s' #%d #%s", writer, index,
+        GetErrorName(err));
+}
+
 Int32 ReadNameTable(API_AttrTypeID type, IndexNameTable& table, const char* inaccessibleLine)
 {
     UInt32 count = 0;

@@ -8,12 +8,20 @@
 #include "GS/HashSet.hpp"
 #include "Pellam/Log.hpp"
 
+// The host's answers for an index that names no attribute (never was, or deleted).
+inline bool IsNoSuchAttribute(GSErrCode err) { return err == APIERR_BADINDEX || err == APIERR_DELETED; }
+
+// "Warning: Attribute is not exported, the host has none of that index: '<writer>' #<index> #<error>"
+void LogAttributeLeftOut(const char* writer, Int32 index, GSErrCode err);
+
 // Walks the recorded indices in the order of recording. The null index is passed
 // over with "Warning: Index is null: '<writer>'"; every other attribute is read
 // with its name, after prepare(attribute) has handed over any further text
-// holders, and then given to write(attribute, name, index). A read the host
-// refuses ends the walk with its command-log line and 12, and a result other
-// than 0 from write ends it with that result; what was written before stays.
+// holders, and then given to write(attribute, name, index). An index the host
+// has no attribute for is left out with its "Warning:" line (the references to
+// it stay as written); any other read the host refuses ends the walk with its
+// command-log line and 12, and a result other than 0 from write ends it with
+// that result; what was written before stays.
 template <typename Prepare, typename Write>
 Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTypeID type, const char* writer,
                     Prepare&& prepare, Write&& write)
@@ -31,6 +39,10 @@ Int32 WriteRecorded(const GS::HashSet<API_AttributeIndex>& recorded, API_AttrTyp
         attribute.header.uniStringNamePtr = &name;
         prepare(attribute);
         if (GSErrCode err = ACAPI_Attribute_Get(&attribute)) {
+            if (IsNoSuchAttribute(err)) {
+                LogAttributeLeftOut(writer, value, err);
+                continue;
+            }
             Log("Error: ACAPI_Attribute_Get: '%s' #%d #%s", writer, value, GetErrorName(err));
             return Status::Attribute;
         }

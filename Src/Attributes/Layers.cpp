@@ -4,6 +4,7 @@
 #include "AttributeResults.hpp"
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
+#include "HostAttributeReads.hpp"
 
 #include "GS/Guid.hpp"
 #include "Pellam/JsonReaders.hpp"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr UInt32 kHiddenOrLocked = APILay_Hidden | APILay_Locked;
 constexpr CreateLines kLayerLines{"Layer", "import", true};
+constexpr const char* kFirstLayerName = "ArchiCAD";
 
 // "archicadId" is optional and not used, but a text must be a GUID; the null
 // GUID's text, which the writer gives the first layer, is accepted.
@@ -23,6 +25,14 @@ Int32 CheckLayerGuid(const Json::Value& layer)
     GS::Guid guid;
     if (guid.ConvertFromString(value.asString().c_str())) return Status::OK;
     return Refuse("Error: archicadId parameter in json object is malformed, it should be valid guid.");
+}
+
+// The object the writer gives the host's first layer, whatever that layer is
+// called: it stands for the receiving host's first layer and creates none.
+bool IsWrittenFirstLayer(const Json::Value& layer, const GS::UniString& name)
+{
+    const Json::Value& id = layer["archicadId"];
+    return name == GS::UniString(kFirstLayerName) && id.isString() && id.asString() == GS::NULLGuid.ToString();
 }
 
 // The layer that exists under the name, shown and unlocked and written back even
@@ -61,8 +71,8 @@ Int32 GetLayersJSON(AttributeHandler& handler, Json::Value& layers)
         Json::Value object(Json::objectValue);
         GS::UniString name;
         if (value == 1) {
-            name = GS::UniString("ArchiCAD");
-            object["name"] = "ArchiCAD";
+            name = GS::UniString(kFirstLayerName);
+            object["name"] = kFirstLayerName;
             object["index"] = 1;
             object["priority"] = 1;
             object["archicadId"] = GS::NULLGuid.ToString();
@@ -71,7 +81,11 @@ Int32 GetLayersJSON(AttributeHandler& handler, Json::Value& layers)
             layer.header.typeID = API_LayerID;
             layer.header.index = index;
             layer.header.uniStringNamePtr = &name;
-            if (ACAPI_Attribute_Get(&layer) != NoError) return Status::Attribute;
+            if (GSErrCode err = ACAPI_Attribute_Get(&layer)) {
+                if (!IsNoSuchAttribute(err)) return Status::Attribute;
+                LogAttributeLeftOut("GetLayersJSON", value, err);
+                continue;
+            }
             object["name"] = JsonText(name);
             object["index"] = value;
             object["priority"] = layer.layer.conClassId;
@@ -92,6 +106,11 @@ Int32 ImportLayer(AttributeHandler& handler, const Json::Value& layer)
     if (Int32 err = JsonGetInt(layer, "index", &id, true)) return err;
     if (Int32 err = JsonGetUniString(layer, "name", &name, true)) return err;
     if (Int32 err = CheckLayerGuid(layer)) return err;
+    if (IsWrittenFirstLayer(layer, name)) {
+        Log("Info: Layer is the host's first layer: '%s' #%d -> 1", LogText(name).c_str(), id);
+        handler.layerMap.Add(id, MakeIndex(1));
+        return Status::OK;
+    }
 
     name = CutToAttributeName(name);
     API_Attribute record{};

@@ -3,6 +3,7 @@
 #include "AttributeText.hpp"
 #include "CompositeApplication.hpp"
 #include "CurrentSelection.hpp"
+#include "Pellam/SelectionReader.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Pellam/Log.hpp"
 #include "Pellam/RequestStatus.hpp"
@@ -36,8 +37,9 @@ Json::Value ListSelectedComposites(AttributeHandler& handler, const GS::Array<AP
 
 Int32 GetSelectedCompositesJSON(AttributeHandler& handler, std::string& text)
 {
-    GS::Array<API_Neig> selected;
-    const GSErrCode selection = ReadCurrentSelection(selected);
+    const SelectionRead read = ReadSelection();
+    const GSErrCode selection = read.error;
+    const GS::Array<API_Neig>& selected = read.items;
     if (selection != NoError && selection != APIERR_NOSEL) {
         Log("Error: ACAPI_Selection_Get: %s", GetErrorName(selection));
         return Status::Selection;

@@ -86,26 +86,38 @@ bool FitProfileTransformation(const SlabProfile& outline, const SlabProfile& cap
     return true;
 }
 
-bool ReplacementIsPlaceable(const SlabProfile& profile, Int32 compositeIndex, std::string& why)
+void CloseProfile(SlabProfile& profile)
+{
+    if (profile.size() >= 2 && PlanDistance(profile.back(), profile.front()) <= kSlabProfileTolerance)
+        profile.pop_back();
+}
+
+bool ReplacementIsPlaceable(const SlabProfile& profile, std::string& why)
 {
     if (profile.size() < 3) {
         why = "its outline has fewer than three points";
         return false;
     }
-    for (size_t i = 0; i + 1 < profile.size(); ++i) {
-        if (PlanDistance(profile[i], profile[i + 1]) <= kSlabProfileTolerance) {
-            why = "points " + std::to_string(i) + " and " + std::to_string(i + 1) + " of its outline coincide";
+    // The edge from the last point back to the first is an edge of the slab too.
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const size_t next = (i + 1) % profile.size();
+        if (PlanDistance(profile[i], profile[next]) <= kSlabProfileTolerance) {
+            why = "points " + std::to_string(i) + " and " + std::to_string(next) + " of its outline coincide";
             return false;
         }
     }
+    return true;
+}
+
+bool IsSlabCompositeIndex(Int32 compositeIndex) { return compositeIndex >= -32768 && compositeIndex <= 32767; }
+
+bool CompositeExists(Int32 compositeIndex)
+{
+    if (compositeIndex <= 0) return false;
     API_Attribute composite{};
     GS::UniString name;
     composite.header.typeID = API_CompWallID;
     composite.header.index = MakeIndex(compositeIndex);
     composite.header.uniStringNamePtr = &name;
-    if (compositeIndex <= 0 || ACAPI_Attribute_Get(&composite) != NoError) {
-        why = "its composite " + std::to_string(compositeIndex) + " does not exist";
-        return false;
-    }
-    return true;
+    return ACAPI_Attribute_Get(&composite) == NoError;
 }

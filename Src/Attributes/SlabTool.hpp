@@ -37,7 +37,7 @@ public:
     // deleted and the replacements placed in one undoable command, "Replace Slab".
     // 0; 6 for a malformed document or replacement (nothing deleted); 10 when the
     // slab is gone, its outline unreadable or no longer the captured one; 9999
-    // when the host refuses the deletion or a placement.
+    // when the host refuses the slab defaults, the deletion or a placement.
     Int32 Replace();
 
 private:
@@ -54,9 +54,16 @@ GSErrCode GetSlabOutline(const API_Element& slab, SlabProfile& outline);
 // by point, found from the first edges; false when there is none within the tolerance.
 bool FitProfileTransformation(const SlabProfile& outline, const SlabProfile& captured,
                               Geometry::Transformation3D& transformation);
-// Whether a replacement can be placed: at least three points, no two consecutive
-// ones within the tolerance, and a composite that the host has.
-bool ReplacementIsPlaceable(const SlabProfile& profile, Int32 compositeIndex, std::string& why);
+// A replacement outline whose last point lies on its first (within the tolerance)
+// means the closed outline: that last point is dropped.
+void CloseProfile(SlabProfile& profile);
+// Whether a replacement outline can be placed: at least three points and no two
+// neighbours, the last and the first included, within the tolerance.
+bool ReplacementIsPlaceable(const SlabProfile& profile, std::string& why);
+// Whether a struct's index fits the slab's composite field (signed 16 bits).
+bool IsSlabCompositeIndex(Int32 compositeIndex);
+// Whether the host has a composite of that index.
+bool CompositeExists(Int32 compositeIndex);
 // Creates one slab from the slab defaults with the composite and the moved
 // profile; opens no undoable command of its own. The record is worked in.
 // 0, a host error, or kSlabPolygonMemoryError.

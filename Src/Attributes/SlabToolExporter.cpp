@@ -2,6 +2,7 @@
 #include "AttributeText.hpp"
 #include "Bim/ElementMemoGuard.hpp"
 #include "CurrentSelection.hpp"
+#include "Pellam/SelectionReader.hpp"
 #include "GS/TypedHandles.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Pellam/RequestStatus.hpp"
@@ -43,8 +44,9 @@ Json::Value ProfileOfMemo(const API_Element& slab, const API_ElementMemo& memo)
 
 Int32 SlabToolExporter::Export(std::string& text)
 {
-    GS::Array<API_Neig> selected;
-    const GSErrCode selection = ReadCurrentSelection(selected);
+    const SelectionRead read = ReadSelection();
+    const GSErrCode selection = read.error;
+    const GS::Array<API_Neig>& selected = read.items;
     if (selection != NoError || selected.GetSize() != 1) return Status::Selection;
     if (SelectedElementType(selected[0].guid) != API_SlabID) return Status::Selection;
 

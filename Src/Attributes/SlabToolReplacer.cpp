@@ -22,12 +22,40 @@ Int32 ReadReplacements(const Json::Value& structs, std::vector<Replacement>& rep
         Replacement replacement;
         if (ReadSlabStruct(structs[i], replacement.profile, replacement.compositeIndex) != NoError)
             return Refuse(GS::FormatText(kLogLineMax, "Error: replacement struct %u is malformed.", i).c_str());
+        // Cut to the slab's 16-bit field, 65539 would name composite 3.
+        if (!IsSlabCompositeIndex(replacement.compositeIndex))
+            return Refuse(GS::FormatText(kLogLineMax,
+                                         "Error: replacement struct %u is malformed: its CompositeIndex %d is out of "
+                                         "the range -32768 to 32767.",
+                                         i, replacement.compositeIndex).c_str());
+        CloseProfile(replacement.profile);
         std::string why;
-        if (!ReplacementIsPlaceable(replacement.profile, replacement.compositeIndex, why))
+        if (!ReplacementIsPlaceable(replacement.profile, why))
             return Refuse(GS::FormatText(kLogLineMax, "Error: replacement struct %u cannot be placed: %s.", i,
                                          why.c_str()).c_str());
         replacements.push_back(std::move(replacement));
     }
+    return Status::OK;
+}
+
+// The placed slabs take the structure of the slab defaults: only a composite
+// structure uses the index, and then it must name a composite the host has.
+Int32 CheckComposites(const std::vector<Replacement>& replacements)
+{
+    if (replacements.empty()) return Status::OK;
+    API_Element defaults{};
+    defaults.header.typeID = API_SlabID;
+    if (GSErrCode err = ACAPI_Element_GetDefaults(&defaults, nullptr)) {
+        Log("Error: ACAPI_Element_GetDefaults: %s", GetErrorName(err));
+        return Status::Unknown;
+    }
+    if (defaults.slab.modelElemStructureType != API_CompositeStructure) return Status::OK;
+    for (size_t i = 0; i < replacements.size(); ++i)
+        if (!CompositeExists(replacements[i].compositeIndex))
+            return Refuse(GS::FormatText(kLogLineMax,
+                                         "Error: replacement struct %u cannot be placed: its composite %d does not "
+                                         "exist.",
+                                         static_cast<unsigned>(i), replacements[i].compositeIndex).c_str());
     return Status::OK;
 }
 
@@ -66,6 +94,7 @@ Int32 SlabToolReplacer::Replace()
     }
     std::vector<Replacement> replacements;
     if (Int32 err = ReadReplacements(request["ReplacementStructs"], replacements)) return err;
+    if (Int32 err = CheckComposites(replacements)) return err;
 
     const API_Guid slabGuid = slab.header.guid;
     const GSErrCode result = ACAPI_CallUndoableCommand("Replace Slab", [&]() -> GSErrCode {

@@ -81,9 +81,10 @@ public:
     GSErrCode AssignBimId(const API_Elem_Head& createdHead);
 
     // The meta information as the element's custom properties: added to what is
-    // there (right after a creation), or replacing the add-on group's values.
+    // there (right after a creation), or replacing the add-on group's values. A
+    // failed item is logged and not returned; itemFailure receives the first one.
     GSErrCode WriteMetaInfo() const;
-    GSErrCode StoreMetaInfo() const;
+    GSErrCode StoreMetaInfo(GSErrCode* itemFailure = nullptr) const;
 
     // "type", "bimId" and "metaInfo" of the element object.
     void ToJson(Json::Value& object) const;

@@ -40,9 +40,9 @@ GSErrCode BimElement::WriteMetaInfo() const
     return SetMetaInfoProperties(head.guid, metaInfo);
 }
 
-GSErrCode BimElement::StoreMetaInfo() const
+GSErrCode BimElement::StoreMetaInfo(GSErrCode* itemFailure) const
 {
-    return StoreMetaInfoProperties(head.guid, metaInfo);
+    return StoreMetaInfoProperties(head.guid, metaInfo, itemFailure);
 }
 
 }  // namespace Bim

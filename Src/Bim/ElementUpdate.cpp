@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -30,11 +31,17 @@ void MarkField(Field* field, size_t size)
 
 bool LengthDiffers(double a, double b) { return std::fabs(a - b) > kLengthEps; }
 
-// The keys the document gives for the element, and its meta information.
+bool IsNumber(const Json::Value& v) { return v.isInt() || v.isUInt() || v.isDouble(); }
+
+// The keys the document gives for the element, and its meta information. A key
+// whose value is not of its reader's kind changes nothing: the element keeps that
+// field, and the warning names element and key.
 class IncomingKeys {
 public:
-    explicit IncomingKeys(const Json::Value& source)
+    IncomingKeys(const Bim::BimElement& incoming, const char* kindName)
+        : kind(kindName), bimId(incoming.bimId.ToString())
     {
+        const Json::Value& source = incoming.sourceJson;
         if (!source.isObject()) return;
         placement = source["placementInfo"];
         meta = source["metaInfo"];
@@ -43,7 +50,60 @@ public:
     const Json::Value& Placement() const { return placement; }
     bool HasMetaInfo() const { return !meta.isNull(); }
 
+    bool Number(const char* key) const { return Of(key, &IsNumber); }
+    bool Bool(const char* key) const { return Of(key, [](const Json::Value& v) { return v.isBool(); }); }
+    bool Text(const char* key) const { return Of(key, [](const Json::Value& v) { return v.isString(); }); }
+    bool Array(const char* key) const { return Of(key, [](const Json::Value& v) { return v.isArray(); }); }
+
+    void Unreadable(const std::string& key) const
+    {
+        Log("Warning: %s '%s': the value of '%s' cannot be read, the field is left unchanged", kind, bimId.c_str(),
+            key.c_str());
+    }
+
+    // A point the document gives, each coordinate only where it is given: the
+    // others keep the target's value.
+    void ReadPoint(const Json::Value& point, const std::string& label, API_Coord& target) const
+    {
+        if (!point.isObject()) {
+            Unreadable(label);
+            return;
+        }
+        ReadCoordinate(point, "x", label, target.x);
+        ReadCoordinate(point, "y", label, target.y);
+    }
+    void ReadCoordinate(const Json::Value& point, const char* axis, const std::string& label, double& target) const
+    {
+        const Json::Value& value = point[axis];
+        if (value.isNull()) return;
+        if (!IsNumber(value)) {
+            Unreadable(label + "." + axis);
+            return;
+        }
+        JsonGetLength(point, axis, &target, false);
+    }
+    // A line's points as given; a line of fewer points changes only those it gives.
+    bool ReadLine(const char* key, API_Coord (&line)[2]) const
+    {
+        if (!Array(key)) return false;
+        const Json::Value& points = placement[key];
+        for (Json::ArrayIndex i = 0; i < 2 && i < points.size(); ++i)
+            ReadPoint(points[i], std::string(key) + "[" + std::to_string(i) + "]", line[i]);
+        return true;
+    }
+
 private:
+    template <typename Accepts>
+    bool Of(const char* key, Accepts accepts) const
+    {
+        if (!Has(key)) return false;
+        if (accepts(placement[key])) return true;
+        Unreadable(key);
+        return false;
+    }
+
+    const char* kind;
+    std::string bimId;
     Json::Value placement;
     Json::Value meta;
 };
@@ -75,9 +135,9 @@ GSErrCode ReadHostElement(const Bim::BimElement& current, ElementChange& change)
 void UpdateHead(const IncomingKeys& keys, const Bim::BimElement& current, const Bim::BimElement& incoming,
                 const AttributeHandler& attributes, ElementChange& change)
 {
-    if (keys.Has("levelId") && current.head.floorInd != incoming.head.floorInd)
+    if (keys.Number("levelId") && current.head.floorInd != incoming.head.floorInd)
         CHANGE_FIELD(change, header, floorInd, incoming.head.floorInd);
-    if (keys.Has("layerIndex")) {
+    if (keys.Number("layerIndex")) {
         const API_AttributeIndex layer = attributes.GetLayerIndex(ACAPI_AttributeIndexValue(incoming.head.layer));
         if (layer != current.head.layer) CHANGE_FIELD(change, header, layer, layer);
     }
@@ -106,17 +166,19 @@ template <typename HostRecord, typename Placement>
 void UpdateStructure(const IncomingKeys& keys, const Placement& current, const Placement& incoming,
                      const AttributeHandler& attributes, HostRecord& record, HostRecord& mask, int& changes)
 {
-    if (!keys.Has("structureType")) return;
+    if (!keys.Text("structureType")) return;
     GS::UniString name;
     if (JsonGetUniString(keys.Placement(), "structureType", &name, false) != 0) return;
-    if (!name.IsEqual(GS::UniString("BuildingMaterial"), true) && !name.IsEqual(GS::UniString("Composite"), true))
+    if (!name.IsEqual(GS::UniString("BuildingMaterial"), true) && !name.IsEqual(GS::UniString("Composite"), true)) {
+        keys.Unreadable("structureType");
         return;
+    }
     if (current.structureType != incoming.structureType) {
         record.modelElemStructureType = static_cast<API_ModelElemStructureType>(incoming.structureType);
         MarkField(&mask.modelElemStructureType, sizeof mask.modelElemStructureType);
         ++changes;
     }
-    if (incoming.structureType == Bim::kStructureBuildingMaterial && keys.Has("buildingMaterialIndex")) {
+    if (incoming.structureType == Bim::kStructureBuildingMaterial && keys.Number("buildingMaterialIndex")) {
         const API_AttributeIndex mapped =
             attributes.GetBuildingMaterialIndex(ACAPI_AttributeIndexValue(incoming.buildingMaterialIndex));
         if (mapped != current.buildingMaterialIndex) {
@@ -125,7 +187,7 @@ void UpdateStructure(const IncomingKeys& keys, const Placement& current, const P
             ++changes;
         }
     }
-    if (incoming.structureType == Bim::kStructureComposite && keys.Has("compositeIndex")) {
+    if (incoming.structureType == Bim::kStructureComposite && keys.Number("compositeIndex")) {
         const API_AttributeIndex mapped =
             attributes.GetCompositeIndex(ACAPI_AttributeIndexValue(incoming.compositeIndex));
         if (mapped != current.compositeIndex) {
@@ -155,7 +217,7 @@ template <typename HostRecord>
 GSErrCode UpdateOutline(const IncomingKeys& keys, const Bim::PolygonList& current, const Bim::PolygonList& incoming,
                         HostRecord& record, HostRecord& mask, API_ElementMemo& memo, UInt64& memoMask)
 {
-    if (!keys.Has("polygonList") || OutlinePointsEqual(current, incoming)) return NoError;
+    if (!keys.Array("polygonList") || OutlinePointsEqual(current, incoming)) return NoError;
     if (GSErrCode err = OutlineMemo(incoming, memo, record.nCoords, record.nSubPolys, record.nArcs)) return err;
     MarkField(&mask.nCoords, sizeof mask.nCoords);
     MarkField(&mask.nSubPolys, sizeof mask.nSubPolys);
@@ -204,24 +266,33 @@ GSErrCode Apply(ElementChange& change, API_ElementMemo& memo, UInt64 memoMask, b
 
 GSErrCode ProjectImporter::UpdateWall(const Bim::BimElementWall& current, const Bim::BimElementWall& incoming)
 {
-    const IncomingKeys keys(incoming.sourceJson);
+    const IncomingKeys keys(incoming, "Wall");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
     const Bim::WallPlacement& c = current.placement;
     const Bim::WallPlacement& n = incoming.placement;
     UpdateHead(keys, current, incoming, attributes, change);
-    if (keys.Has("flipped") && c.flipped != n.flipped) CHANGE_FIELD(change, wall, flipped, n.flipped);
-    if (keys.Has("height") && LengthDiffers(c.height, n.height)) CHANGE_FIELD(change, wall, height, n.height);
-    if (keys.Has("offsetZ") && LengthDiffers(c.offsetZ, n.offsetZ)) CHANGE_FIELD(change, wall, bottomOffset, n.offsetZ);
-    if (keys.Has("thickness") && LengthDiffers(c.thickness, n.thickness))
+    if (keys.Bool("flipped") && c.flipped != n.flipped) CHANGE_FIELD(change, wall, flipped, n.flipped);
+    if (keys.Number("height") && LengthDiffers(c.height, n.height)) CHANGE_FIELD(change, wall, height, n.height);
+    if (keys.Number("offsetZ") && LengthDiffers(c.offsetZ, n.offsetZ))
+        CHANGE_FIELD(change, wall, bottomOffset, n.offsetZ);
+    if (keys.Number("thickness") && LengthDiffers(c.thickness, n.thickness))
         CHANGE_FIELD(change, wall, thickness, n.thickness);
-    if (keys.Has("refOffset") && LengthDiffers(c.refOffset, n.refOffset)) CHANGE_FIELD(change, wall, offset, n.refOffset);
-    if (keys.Has("refLine")) {
-        if (!CoordIsEqual(c.refLine[0], n.refLine[0])) CHANGE_FIELD(change, wall, begC, n.refLine[0]);
-        if (!CoordIsEqual(c.refLine[1], n.refLine[1])) CHANGE_FIELD(change, wall, endC, n.refLine[1]);
+    if (keys.Number("refOffset") && LengthDiffers(c.refOffset, n.refOffset))
+        CHANGE_FIELD(change, wall, offset, n.refOffset);
+    API_Coord line[2] = {c.refLine[0], c.refLine[1]};
+    if (keys.ReadLine("refLine", line)) {
+        if (!CoordIsEqual(c.refLine[0], line[0])) CHANGE_FIELD(change, wall, begC, line[0]);
+        if (!CoordIsEqual(c.refLine[1], line[1])) CHANGE_FIELD(change, wall, endC, line[1]);
     }
-    if (keys.Has("refLineLoc") && c.refLineLoc != n.refLineLoc)
-        CHANGE_FIELD(change, wall, referenceLineLocation, static_cast<API_WallReferenceLineLocationID>(n.refLineLoc));
+    if (keys.Text("refLineLoc")) {
+        GS::UniString name;
+        UInt32 location = c.refLineLoc;
+        JsonGetUniString(keys.Placement(), "refLineLoc", &name, false);
+        if (!RefLineLocFromName(name, location)) keys.Unreadable("refLineLoc");
+        else if (location != c.refLineLoc)
+            CHANGE_FIELD(change, wall, referenceLineLocation, static_cast<API_WallReferenceLineLocationID>(location));
+    }
     CHANGE_OVERRIDE(keys, "sideMat", change, wall, sidMat, c.sideMat, n.sideMat, attributes);
     CHANGE_OVERRIDE(keys, "refMat", change, wall, refMat, c.refMat, n.refMat, attributes);
     CHANGE_OVERRIDE(keys, "oppMat", change, wall, oppMat, c.oppMat, n.oppMat, attributes);
@@ -232,16 +303,16 @@ GSErrCode ProjectImporter::UpdateWall(const Bim::BimElementWall& current, const 
 
 GSErrCode ProjectImporter::UpdateSlab(const Bim::BimElementSlab& current, const Bim::BimElementSlab& incoming)
 {
-    const IncomingKeys keys(incoming.sourceJson);
+    const IncomingKeys keys(incoming, "Slab");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
     const Bim::SlabPlacement& c = current.placement;
     const Bim::SlabPlacement& n = incoming.placement;
     UpdateHead(keys, current, incoming, attributes, change);
-    if (keys.Has("thickness") && LengthDiffers(c.thickness, n.thickness))
+    if (keys.Number("thickness") && LengthDiffers(c.thickness, n.thickness))
         CHANGE_FIELD(change, slab, thickness, n.thickness);
     // The document's offset is the host's level plus its further offset.
-    if (keys.Has("offsetZ") && LengthDiffers(c.offsetZ + c.extraOffsetZ, n.offsetZ))
+    if (keys.Number("offsetZ") && LengthDiffers(c.offsetZ + c.extraOffsetZ, n.offsetZ))
         CHANGE_FIELD(change, slab, level, n.offsetZ - c.extraOffsetZ);
     CHANGE_OVERRIDE(keys, "sideMat", change, slab, sideMat, c.sideMat, n.sideMat, attributes);
     CHANGE_OVERRIDE(keys, "topMat", change, slab, topMat, c.topMat, n.topMat, attributes);
@@ -257,19 +328,20 @@ GSErrCode ProjectImporter::UpdateSlab(const Bim::BimElementSlab& current, const 
 
 GSErrCode ProjectImporter::UpdateRoof(const Bim::BimElementRoof& current, const Bim::BimElementRoof& incoming)
 {
-    const IncomingKeys keys(incoming.sourceJson);
+    const IncomingKeys keys(incoming, "Roof");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
     const Bim::RoofPlacement& c = current.placement;
     const Bim::RoofPlacement& n = incoming.placement;
     UpdateHead(keys, current, incoming, attributes, change);
-    if (keys.Has("thickness") && LengthDiffers(c.thickness, n.thickness))
+    if (keys.Number("thickness") && LengthDiffers(c.thickness, n.thickness))
         CHANGE_FIELD(change, roof, thickness, n.thickness);
-    if (keys.Has("offsetZ") && LengthDiffers(c.offsetZ, n.offsetZ)) CHANGE_FIELD(change, roof, level, n.offsetZ);
-    if (keys.Has("angle") && LengthDiffers(c.angle, n.angle)) CHANGE_FIELD(change, roof, angle, n.angle);
-    if (keys.Has("baseLine") && (!CoordIsEqual(c.baseLine[0], n.baseLine[0]) || !CoordIsEqual(c.baseLine[1], n.baseLine[1]))) {
-        CHANGE_FIELD(change, roof, baseLineBeg, n.baseLine[0]);
-        CHANGE_FIELD(change, roof, baseLineEnd, n.baseLine[1]);
+    if (keys.Number("offsetZ") && LengthDiffers(c.offsetZ, n.offsetZ)) CHANGE_FIELD(change, roof, level, n.offsetZ);
+    if (keys.Number("angle") && LengthDiffers(c.angle, n.angle)) CHANGE_FIELD(change, roof, angle, n.angle);
+    API_Coord line[2] = {c.baseLine[0], c.baseLine[1]};
+    if (keys.ReadLine("baseLine", line) && (!CoordIsEqual(c.baseLine[0], line[0]) || !CoordIsEqual(c.baseLine[1], line[1]))) {
+        CHANGE_FIELD(change, roof, baseLineBeg, line[0]);
+        CHANGE_FIELD(change, roof, baseLineEnd, line[1]);
     }
     CHANGE_OVERRIDE(keys, "sideMat", change, roof, sideMat, c.sideMat, n.sideMat, attributes);
     CHANGE_OVERRIDE(keys, "topMat", change, roof, topMat, c.topMat, n.topMat, attributes);
@@ -285,12 +357,12 @@ GSErrCode ProjectImporter::UpdateRoof(const Bim::BimElementRoof& current, const 
 
 GSErrCode ProjectImporter::UpdateOpening(const Bim::BimElementOpening& current, const Bim::BimElementOpening& incoming)
 {
-    const IncomingKeys keys(incoming.sourceJson);
+    const IncomingKeys keys(incoming, "Opening");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
     const Bim::OpeningPlacement& c = current.placement;
     const Bim::OpeningPlacement& n = incoming.placement;
-    if (keys.Has("hostId")) {
+    if (keys.Text("hostId")) {
         // A door or window is never moved to another wall.
         const Bim::BimElementWall* wall = existing.walls.GetPtr(ElementIndex::KeyOf(n.hostWall.bimId));
         if (wall == nullptr) {
@@ -308,24 +380,24 @@ GSErrCode ProjectImporter::UpdateOpening(const Bim::BimElementOpening& current, 
     ElementChange ignored;  // a difference of another element type counts, but is not written
     ElementChange& target = writable ? change : ignored;
     auto count = [&]() { if (!writable) ++change.changes; };
-    if (keys.Has("hostLocation") && LengthDiffers(c.hostLocation, n.hostLocation)) {
+    if (keys.Number("hostLocation") && LengthDiffers(c.hostLocation, n.hostLocation)) {
         CHANGE_FIELD(target, window, objLoc, n.hostLocation);
         count();
     }
-    if (keys.Has("sillHeight") && LengthDiffers(c.sillHeight, n.sillHeight)) {
+    if (keys.Number("sillHeight") && LengthDiffers(c.sillHeight, n.sillHeight)) {
         CHANGE_FIELD(target, window, lower, n.sillHeight);
         count();
     }
-    if (keys.Has("width") && LengthDiffers(c.width, n.width)) {
+    if (keys.Number("width") && LengthDiffers(c.width, n.width)) {
         CHANGE_FIELD(target, window, openingBase.width, n.width);
         count();
     }
-    if (keys.Has("height") && LengthDiffers(c.height, n.height)) {
+    if (keys.Number("height") && LengthDiffers(c.height, n.height)) {
         CHANGE_FIELD(target, window, openingBase.height, n.height);
         count();
     }
-    const bool hasHand = keys.Has("handFlipped");
-    const bool hasFace = keys.Has("faceFlipped");
+    const bool hasHand = keys.Bool("handFlipped");
+    const bool hasFace = keys.Bool("faceFlipped");
     if (hasHand || hasFace) {
         // A flag the document leaves out keeps the element's current value.
         bool hand = OpeningHandFlipped(c);
@@ -346,7 +418,7 @@ GSErrCode ProjectImporter::UpdateOpening(const Bim::BimElementOpening& current, 
         }
     }
     // The document has no host setting of its own: the element keeps its one.
-    if (keys.Has("revealDepth") && LengthDiffers(c.revealDepth, n.revealDepth)) {
+    if (keys.Number("revealDepth") && LengthDiffers(c.revealDepth, n.revealDepth)) {
         RevealDepthField(target.element.window.openingBase) = n.revealDepth;
         ACAPI_ELEMENT_MASK_SET(target.mask, window, openingBase.revealDepthFromSide);
         target.element.window.openingBase.revealDepthLocation = 0;
@@ -365,7 +437,7 @@ GSErrCode ProjectImporter::UpdateOpening(const Bim::BimElementOpening& current, 
 
 GSErrCode ProjectImporter::UpdateObject(const Bim::BimElementObject& current, const Bim::BimElementObject& incoming)
 {
-    const IncomingKeys keys(incoming.sourceJson);
+    const IncomingKeys keys(incoming, "Object");
     ElementChange change;
     if (GSErrCode err = ReadHostElement(current, change)) return err;
     const Bim::ObjectPlacement& c = current.placement;
@@ -377,20 +449,31 @@ GSErrCode ProjectImporter::UpdateObject(const Bim::BimElementObject& current, co
     ElementChange& target = writable ? change : ignored;
     auto count = [&]() { if (!writable) ++change.changes; };
     if (keys.Has("location")) {
-        if (LengthDiffers(c.locationZ, n.locationZ)) {
-            CHANGE_FIELD(target, object, level, n.locationZ);
+        // The coordinates the document gives; the others keep the element's.
+        const Json::Value& point = keys.Placement()["location"];
+        API_Coord location = c.location;
+        double locationZ = c.locationZ;
+        if (!point.isObject()) {
+            keys.Unreadable("location");
+        } else {
+            keys.ReadCoordinate(point, "x", "location", location.x);
+            keys.ReadCoordinate(point, "y", "location", location.y);
+            keys.ReadCoordinate(point, "z", "location", locationZ);
+        }
+        if (LengthDiffers(c.locationZ, locationZ)) {
+            CHANGE_FIELD(target, object, level, locationZ);
             count();
         }
-        if (!CoordIsEqual(c.location, n.location)) {
-            CHANGE_FIELD(target, object, pos, n.location);
+        if (!CoordIsEqual(c.location, location)) {
+            CHANGE_FIELD(target, object, pos, location);
             count();
         }
     }
-    if (keys.Has("rotationZ") && LengthDiffers(c.rotationZ, n.rotationZ)) {
+    if (keys.Number("rotationZ") && LengthDiffers(c.rotationZ, n.rotationZ)) {
         CHANGE_FIELD(target, object, angle, n.rotationZ);
         count();
     }
-    if (keys.Has("reflected") && c.reflected != n.reflected) {
+    if (keys.Bool("reflected") && c.reflected != n.reflected) {
         CHANGE_FIELD(target, object, reflected, n.reflected);
         count();
     }

@@ -22,8 +22,9 @@ Int32 ObjectInfo::FromJson(const Json::Value& element, bool strict)
     if (Int32 err = JsonGetUniString(o, "parent", &parentName, false)) return err;
     if (Int32 err = JsonGetUniString(o, "downloadUrl", &downloadUrl, strict)) return err;
     if (Int32 err = JsonGetUrlList(o, "downloadDependencies", &downloadDependencies, strict)) return err;
-    const Json::Value& id = o["archicadId"];
-    if (strict || !id.isNull()) {
+    // Absent or null names the null GUID, which is searched and looked up like any
+    // other; a text that gives no GUID (the empty text too) is refused.
+    if (!o["archicadId"].isNull()) {
         if (Int32 err = JsonGetGuid(o, "archicadId", &libPartGuid, strict, true)) return err;
     }
 

@@ -10,6 +10,9 @@ void WriteRoofPlacementJson(const Bim::RoofPlacement& placement, const API_Elem_
 void WriteOpeningPlacementJson(const Bim::OpeningPlacement& placement, const API_Elem_Head& head, JsonSink& out);
 void WriteObjectPlacementJson(const Bim::ObjectPlacement& placement, const API_Elem_Head& head, JsonSink& out);
 
+// A wall's "refLineLoc" name (any letter case); false, and the location untouched, for another.
+bool RefLineLocFromName(const GS::UniString& name, UInt32& location);
+
 // The document's "handFlipped" and "faceFlipped" of an opening's three host flags, and back.
 bool OpeningHandFlipped(const Bim::OpeningPlacement& placement);
 bool OpeningFaceFlipped(const Bim::OpeningPlacement& placement);

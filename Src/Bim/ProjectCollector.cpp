@@ -241,17 +241,35 @@ void ProjectCollector::LinkOpeningsAndWalls()
     GS::HashTable<GS::Guid, GS::Guid> wallBimIds;
     GS::HashTable<GS::Guid, GS::Guid> openingBimIds;
     for (const Bim::BimElementWall& wall : elements.walls) wallBimIds.Add(APIGuid2GSGuid(wall.GetApiGuid()), wall.GetBimId());
-    for (const Bim::BimElementOpening& opening : elements.openings)
-        openingBimIds.Add(APIGuid2GSGuid(opening.GetApiGuid()), opening.GetBimId());
 
     auto link = [](const GS::HashTable<GS::Guid, GS::Guid>& table, Bim::BimApiGuid& pair) {
         if (const GS::Guid* found = table.GetPtr(APIGuid2GSGuid(pair.apiGuid))) {
             pair.bimId = *found;
-            return;
+            return true;
         }
         Log("Error: Not found BimApiGuid pair: %s", GuidText(pair.apiGuid).c_str());
+        return false;
     };
-    for (Bim::BimElementOpening& opening : elements.openings) link(wallBimIds, opening.GetPlacement().hostWall);
+    // A door or window whose wall the document will not hold (left out, or of no
+    // bimId) could only stand there with a null hostId, which no reader takes:
+    // it is left out too, and named.
+    GS::Array<Bim::BimElementOpening> linked;
+    linked.Reserve(elements.openings.GetSize());
+    for (Bim::BimElementOpening& opening : elements.openings) {
+        Bim::BimApiGuid& host = opening.GetPlacement().hostWall;
+        const bool found = link(wallBimIds, host);
+        if (!found || host.bimId.IsNull()) {
+            Log("Warning: Opening is not exported, its host wall is not in the export (%s): '%s' -> '%s'",
+                found ? "the wall has no bimId" : "the wall is left out", GuidText(opening.GetApiGuid()).c_str(),
+                GuidText(host.apiGuid).c_str());
+            continue;
+        }
+        openingBimIds.Add(APIGuid2GSGuid(opening.GetApiGuid()), opening.GetBimId());
+        linked.Push(std::move(opening));
+    }
+    elements.openings = std::move(linked);
+    // A wall without a bimId is not exported, and its openings were left out above.
     for (Bim::BimElementWall& wall : elements.walls)
-        for (Bim::BimApiGuid& pair : wall.GetPlacement().openings) link(openingBimIds, pair);
+        if (!wall.GetBimId().IsNull())
+            for (Bim::BimApiGuid& pair : wall.GetPlacement().openings) link(openingBimIds, pair);
 }

@@ -1,6 +1,7 @@
 #include "ProjectExport.hpp"
 
 #include "Bim/ExchangeHeader.hpp"
+#include "Bim/GdlNumbers.hpp"
 #include "Pellam/JsonTextWriter.hpp"
 #include "Pellam/JsonValueBuilder.hpp"
 #include "Pellam/Log.hpp"
@@ -32,12 +33,74 @@ void LogSection(const GS::Array<Record>& records, const char* successLine)
     }
 }
 
+using EmptyFills = GS::HashSet<API_AttributeIndex>;
+
+bool IsEmptyFill(double value, const EmptyFills& emptyFills)
+{
+    return emptyFills.Contains(ACAPI_MakeAttributeIndex(static_cast<short>(Bim::RoundToInt32(value))));
+}
+
+bool IsFillParam(const Bim::BimGdlParam& param)
+{
+    return param.GetTypeId() == Bim::kGdlTypeFill && param.GetValueKind() == Bim::kGdlKindInteger;
+}
+
+bool NamesEmptyFill(const Bim::BimGdlParam& param, const EmptyFills& emptyFills)
+{
+    if (!IsFillParam(param)) return false;
+    if (param.GetDimension() == 0) return IsEmptyFill(param.GetNumberValue(), emptyFills);
+    for (const auto& row : param.GetNumberArray())
+        for (double v : row)
+            if (IsEmptyFill(v, emptyFills)) return true;
+    return false;
+}
+
+// A fill parameter that names an empty fill travels as -1, as the attribute
+// sections write such a reference; the import maps -1 to its own empty fill.
+// Only a record that holds one is copied to be written so.
 template <typename Record>
-void WriteSection(const GS::Array<Record>& records, JsonSink& out)
+void WriteWithEmptyFills(const Record& record, const EmptyFills& emptyFills, JsonSink& out)
+{
+    const Bim::GdlParamTable& params = record.placement.objectInfo.params;
+    GS::Array<GS::UniString> names;
+    params.ForEach([&](const GS::UniString& name, const Bim::BimGdlParam& param) {
+        if (NamesEmptyFill(param, emptyFills)) names.Push(name);
+    });
+    if (names.IsEmpty()) {
+        record.WriteJson(out);
+        return;
+    }
+    Record copy = record;
+    for (const GS::UniString& name : names) {
+        Bim::BimGdlParam* param = copy.placement.objectInfo.params.GetPtr(name);
+        if (param->GetDimension() == 0) param->SetNumber(-1.0);
+        for (auto& row : param->NumberArray())
+            for (double& v : row)
+                if (IsEmptyFill(v, emptyFills)) v = -1.0;
+    }
+    copy.WriteJson(out);
+}
+
+template <typename Record>
+void WriteRecord(const Record& record, const EmptyFills&, JsonSink& out)
+{
+    record.WriteJson(out);
+}
+void WriteRecord(const Bim::BimElementOpening& record, const EmptyFills& emptyFills, JsonSink& out)
+{
+    WriteWithEmptyFills(record, emptyFills, out);
+}
+void WriteRecord(const Bim::BimElementObject& record, const EmptyFills& emptyFills, JsonSink& out)
+{
+    WriteWithEmptyFills(record, emptyFills, out);
+}
+
+template <typename Record>
+void WriteSection(const GS::Array<Record>& records, const EmptyFills& emptyFills, JsonSink& out)
 {
     out.BeginArray();
     for (const Record& record : records)
-        if (IsExported(record)) record.WriteJson(out);
+        if (IsExported(record)) WriteRecord(record, emptyFills, out);
     out.EndArray();
 }
 
@@ -63,7 +126,8 @@ Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::Bi
                            const ElementArrays& elements, JsonSink& out)
 {
     Json::Value attributeSections(Json::objectValue);
-    if (Int32 result = GetAttributesJSON(attributes, attributeSections)) return result;
+    EmptyFills emptyFills;
+    if (Int32 result = GetAttributesJSON(attributes, attributeSections, &emptyFills)) return result;
 
     Json::Value levels(Json::arrayValue);
     for (const Bim::BimStory& story : stories) {
@@ -86,15 +150,15 @@ Int32 WriteProjectDocument(AttributeHandler& attributes, const GS::Array<Bim::Bi
     out.Key("ElementsToCreate");
     out.BeginObject();
     out.Key("Objects");
-    WriteSection(elements.objects, out);
+    WriteSection(elements.objects, emptyFills, out);
     out.Key("Openings");
-    WriteSection(elements.openings, out);
+    WriteSection(elements.openings, emptyFills, out);
     out.Key("Roofs");
-    WriteSection(elements.roofs, out);
+    WriteSection(elements.roofs, emptyFills, out);
     out.Key("Slabs");
-    WriteSection(elements.slabs, out);
+    WriteSection(elements.slabs, emptyFills, out);
     out.Key("Walls");
-    WriteSection(elements.walls, out);
+    WriteSection(elements.walls, emptyFills, out);
     out.EndObject();
     out.Key("ElementsToDelete");
     WriteEmptySections(out);

@@ -2,6 +2,7 @@
 // documents of this platform) doors, windows, objects and lamps.
 #include "ProjectImporter.hpp"
 
+#include "Bim/BimUserData.hpp"
 #include "Bim/ElementCreation.hpp"
 #include "Pellam/Log.hpp"
 
@@ -11,40 +12,100 @@ struct CreationLines {
     const char* failed;
     const char* created;
     const char* notComplete;
+    const char* taken;
 };
 
 const CreationLines kWallLines = {"Error: Wall creation failed: '%s'", "Info: Wall creation success: '%s'",
-                                  "Error: Cannot set wall userdata: '%s'"};
+                                  "Error: Cannot set wall userdata: '%s'",
+                                  "Warning: Wall not created, its bimId is already in the model: '%s'"};
 const CreationLines kSlabLines = {"Error: Slab creation failed: '%s'", "Info: Slab creation success: '%s'",
-                                  "Error: Cannot set slab userdata: '%s'"};
+                                  "Error: Cannot set slab userdata: '%s'",
+                                  "Warning: Slab not created, its bimId is already in the model: '%s'"};
 const CreationLines kRoofLines = {"Error: Roof creation failed: '%s'", "Info: Roof creation success: '%s'",
-                                  "Error: Cannot set roof userdata: '%s'"};
+                                  "Error: Cannot set roof userdata: '%s'",
+                                  "Warning: Roof not created, its bimId is already in the model: '%s'"};
 const CreationLines kOpeningLines = {"Error: Opening creation failed: '%s'", "Info: Opening creation success: '%s'",
-                                     "Error: Cannot set opening userdata: '%s'"};
+                                     "Error: Cannot set opening userdata: '%s'",
+                                     "Warning: Opening not created, its bimId is already in the model: '%s'"};
 const CreationLines kObjectLines = {"Error: Object creation failed: '%s'", "Info: Object creation success: '%s'",
-                                    "Error: Cannot set object userdata: '%s'"};
+                                    "Error: Cannot set object userdata: '%s'",
+                                    "Warning: Object not created, its bimId is already in the model: '%s'"};
+
+// Never two host elements with one bimId: a record whose bimId is taken is passed over.
+bool IsTaken(const GS::HashSet<GS::Guid>& taken, const GS::Guid& bimId, const CreationLines& lines)
+{
+    if (!taken.Contains(bimId)) return false;
+    Log(lines.taken, bimId.ToString().c_str());
+    return true;
+}
 
 template <typename Record, typename Create>
-void CreateEach(GS::Array<Record>& records, const CreationLines& lines, Create create)
+void CreateEach(GS::Array<Record>& records, GS::HashSet<GS::Guid>& taken, const CreationLines& lines, Create create)
 {
     for (Record& record : records) {
+        if (IsTaken(taken, record.bimId, lines)) continue;
         const std::string bimId = record.bimId.ToString();
         if (create(record) != NoError) Log(lines.failed, bimId.c_str());
         else if (record.IsComplete()) Log(lines.created, bimId.c_str());
         else Log(lines.notComplete, bimId.c_str());
+        if (record.IsComplete()) taken.Add(record.bimId);
     }
 }
 
+const API_ElemTypeID kModelTypes[] = {API_WallID,   API_SlabID,   API_RoofID, API_WindowID,
+                                      API_DoorID,   API_ObjectID, API_LampID};
+
 }  // namespace
+
+bool ProjectImporter::HasRecordsToCreate() const
+{
+    const ElementArrays& c = elementsToCreate;
+    if (!c.walls.IsEmpty() || !c.slabs.IsEmpty() || !c.roofs.IsEmpty()) return true;
+    return IsArchicadDocument() && (!c.openings.IsEmpty() || !c.objects.IsEmpty());
+}
+
+// One list per type and one user-data read per element; a model that cannot be
+// read creates nothing, since nothing could tell a new element from one it holds.
+GSErrCode ProjectImporter::ReadStoredBimIds()
+{
+    takenBimIds = GS::HashSet<GS::Guid>();
+    for (API_ElemTypeID typeId : kModelTypes) {
+        API_ElemType type{};
+        type.typeID = typeId;
+        type.variationID = APIVarId_Generic;
+        type.classificationID = APINULLGuid;
+        GS::Array<API_Guid> guids;
+        if (GSErrCode err = ACAPI_Element_GetElemList(&type, &guids, 0, nullptr)) {
+            Log("Error: Cannot read the bimIds of the model: ACAPI_Element_GetElemList: %s", GetErrorName(err));
+            return err;
+        }
+        for (const API_Guid& guid : guids) {
+            API_Elem_Head head{};
+            head.guid = guid;
+            GS::Guid bimId;
+            bool present = false;
+            if (GSErrCode err = ReadBimUserData(head, bimId, present)) {
+                Log("Error: Cannot read the bimIds of the model");
+                return err;
+            }
+            if (present && !bimId.IsNull()) takenBimIds.Add(bimId);
+        }
+    }
+    return NoError;
+}
 
 GSErrCode ProjectImporter::CreateElements()
 {
+    if (!HasRecordsToCreate()) return NoError;
+    if (GSErrCode err = ReadStoredBimIds()) return err;
     // A wall whose bimId is stored is in the index, so its doors and windows find
     // it, even when only its meta information failed.
     for (Bim::BimElementWall& wall : elementsToCreate.walls) {
+        if (IsTaken(takenBimIds, wall.bimId, kWallLines)) continue;
         const std::string bimId = wall.bimId.ToString();
         const GSErrCode err = CreateWall(wall);
         if (wall.IsComplete()) {
+            takenBimIds.Add(wall.bimId);
             existing.AddWall(wall);
             Log(kWallLines.created, bimId.c_str());
             if (err != NoError) Log("Error: Cannot set wall meta information: '%s' #%s", bimId.c_str(), GetErrorName(err));
@@ -54,11 +115,11 @@ GSErrCode ProjectImporter::CreateElements()
             Log(kWallLines.notComplete, bimId.c_str());
         }
     }
-    CreateEach(elementsToCreate.slabs, kSlabLines, [this](Bim::BimElementSlab& r) { return CreateSlab(r); });
-    CreateEach(elementsToCreate.roofs, kRoofLines, [this](Bim::BimElementRoof& r) { return CreateRoof(r); });
+    CreateEach(elementsToCreate.slabs, takenBimIds, kSlabLines, [this](Bim::BimElementSlab& r) { return CreateSlab(r); });
+    CreateEach(elementsToCreate.roofs, takenBimIds, kRoofLines, [this](Bim::BimElementRoof& r) { return CreateRoof(r); });
     if (!IsArchicadDocument()) return NoError;
-    CreateEach(elementsToCreate.openings, kOpeningLines, [this](Bim::BimElementOpening& r) { return CreateOpening(r); });
-    CreateEach(elementsToCreate.objects, kObjectLines, [this](Bim::BimElementObject& r) { return CreateObject(r); });
+    CreateEach(elementsToCreate.openings, takenBimIds, kOpeningLines, [this](Bim::BimElementOpening& r) { return CreateOpening(r); });
+    CreateEach(elementsToCreate.objects, takenBimIds, kObjectLines, [this](Bim::BimElementObject& r) { return CreateObject(r); });
     return NoError;
 }
 

@@ -59,6 +59,10 @@ public:
     GS::HashSet<GS::UniString> dependencyUrls;
     GS::HashSet<GS::Guid> libPartGuids;
     GS::HashTable<GS::Guid, API_LibPart> foundLibParts;
+    // The bimIds no record to create may take: those stored on the host's elements
+    // when the creation starts (after this request's deletions) and those of the
+    // records created since.
+    GS::HashSet<GS::Guid> takenBimIds;
 
 private:
     UInt16 Run(Json::Value&& document, UInt32 runMode, const char* undoName);
@@ -66,4 +70,6 @@ private:
     // The library parts of the modified doors, windows and objects that name a download.
     void CollectModifiedUrls();
     void AddLibPartOf(const Bim::ObjectInfo& info, const GS::Guid& bimId);
+    bool HasRecordsToCreate() const;
+    GSErrCode ReadStoredBimIds();
 };

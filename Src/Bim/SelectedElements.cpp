@@ -2,19 +2,17 @@
 #include "ProjectCollector.hpp"
 
 #include "Bim/LibPartRead.hpp"
-#include "GS/MemoryHandle.hpp"
+#include "Pellam/SelectionReader.hpp"
 #include "Pellam/Log.hpp"
 
 GS::Array<API_Guid> GetSelectedElementGuids(bool alertWhenNone)
 {
-    API_SelectionInfo info{};
-    GS::Array<API_Neig> neigs;
-    const GSErrCode err = ACAPI_Selection_Get(&info, &neigs, true, true, 0);
-    BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee.coords));
-    if ((err == APIERR_NOSEL || info.typeID == API_SelEmpty) && alertWhenNone) ShowAlert("Please select an element!");
+    const SelectionRead selection = ReadSelection();
+    if ((selection.error == APIERR_NOSEL || selection.type == API_SelEmpty) && alertWhenNone)
+        ShowAlert("Please select an element!");
     GS::Array<API_Guid> guids;
-    if (err != NoError) return guids;
-    for (const API_Neig& neig : neigs) guids.Push(neig.guid);
+    if (selection.error != NoError) return guids;
+    for (const API_Neig& neig : selection.items) guids.Push(neig.guid);
     return guids;
 }
 

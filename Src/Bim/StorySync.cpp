@@ -1,6 +1,7 @@
 #include "StorySync.hpp"
 
 #include "Bim/Stories.hpp"
+#include "Api/ACAPI.hpp"
 #include "GS/HashTable.hpp"
 #include "Pellam/Log.hpp"
 #include "Pellam/RequestStatus.hpp"
@@ -21,6 +22,7 @@ std::string Text(const GS::UniString& name) { return name.ToCStr(GS::CC_Default)
 struct StoryPlan {
     std::vector<UIndex> kept;                    // host story positions with a level
     std::vector<UIndex> levelOfKept;             // the matching level positions
+    std::vector<UIndex> occupied;                // host story positions without a level that elements stand on
     std::vector<UIndex> deleteNegative;          // host story positions, lowest first
     std::vector<UIndex> deleteNonNegative;       // host story positions, lowest first
     std::vector<UIndex> insertAbove;             // level positions, by ascending uniqueId
@@ -66,6 +68,56 @@ StoryPlan MakePlan(const GS::Array<Bim::BimStory>& host, const GS::Array<Bim::Bi
     return plan;
 }
 
+// The number of host elements, of any type, on each story. Read only when a story
+// is to go: one list and one head per element.
+GSErrCode CountElementsByStory(GS::HashTable<Int16, UInt32>& counts)
+{
+    API_ElemType all{};
+    all.typeID = API_ZombieElemID;
+    all.variationID = APIVarId_Generic;
+    all.classificationID = APINULLGuid;
+    GS::Array<API_Guid> guids;
+    if (GSErrCode err = ACAPI_Element_GetElemList(&all, &guids, 0, nullptr)) {
+        Log("Error: Cannot read the elements of the stories: ACAPI_Element_GetElemList: %s", GetErrorName(err));
+        return err;
+    }
+    for (const API_Guid& guid : guids) {
+        API_Elem_Head head{};
+        head.guid = guid;
+        if (GSErrCode err = ACAPI_Element_GetHeader(&head, 0)) {
+            Log("Error: Cannot read the elements of the stories: ACAPI_Element_GetHeader: %s", GetErrorName(err));
+            return err;
+        }
+        if (UInt32* count = counts.GetPtr(head.floorInd)) ++*count;
+        else counts.Add(head.floorInd, 1);
+    }
+    return NoError;
+}
+
+// A story without a level that elements still stand on is kept: deleting it would
+// take them with it, outside the undo step of the elements.
+GSErrCode KeepOccupiedStories(StoryPlan& plan, const GS::Array<Bim::BimStory>& host)
+{
+    if (plan.deleteNegative.empty() && plan.deleteNonNegative.empty()) return NoError;
+    GS::HashTable<Int16, UInt32> counts;
+    if (GSErrCode err = CountElementsByStory(counts)) return err;
+    for (std::vector<UIndex>* list : {&plan.deleteNegative, &plan.deleteNonNegative}) {
+        std::vector<UIndex> free;
+        for (UIndex p : *list) {
+            const UInt32* count = counts.GetPtr(host[p].GetUniqueId());
+            if (count == nullptr) {
+                free.push_back(p);
+                continue;
+            }
+            Log("Warning: Story kept, %u elements stand on it: '%s' #%d", static_cast<unsigned>(*count),
+                Text(host[p].GetName()).c_str(), host[p].GetUniqueId());
+            plan.occupied.push_back(p);
+        }
+        list->swap(free);
+    }
+    return NoError;
+}
+
 void LogRefusedLevel(const Bim::BimStory& level)
 {
     Log("Error: Story synchronisation refused: level '%s' #%d does not continue the kept stories",
@@ -82,9 +134,25 @@ void LogRefusedLevel(const Bim::BimStory& level)
 bool PlanKeepsEveryIndex(const StoryPlan& plan, const GS::Array<Bim::BimStory>& host,
                          const GS::Array<Bim::BimStory>& levels)
 {
-    const bool anyKept = !plan.kept.empty();
-    const Int32 keptLow = anyKept ? host[plan.kept.front()].GetUniqueId() : 0;
-    const Int32 keptHigh = anyKept ? host[plan.kept.back()].GetUniqueId() : 0;
+    // The stories that stay: those with a level and those elements stand on.
+    const bool anyKept = !plan.kept.empty() || !plan.occupied.empty();
+    Int32 keptLow = 0, keptHigh = 0;
+    UIndex lowPosition = 0, highPosition = 0;
+    bool first = true;
+    for (const std::vector<UIndex>* list : {&plan.kept, &plan.occupied}) {
+        for (UIndex p : *list) {
+            const Int32 index = host[p].GetUniqueId();
+            if (first || index < keptLow) {
+                keptLow = index;
+                lowPosition = p;
+            }
+            if (first || index > keptHigh) {
+                keptHigh = index;
+                highPosition = p;
+            }
+            first = false;
+        }
+    }
 
     const auto deletionsKeepIndices = [&](const std::vector<UIndex>& list) {
         if (!anyKept) return true;
@@ -92,7 +160,7 @@ bool PlanKeepsEveryIndex(const StoryPlan& plan, const GS::Array<Bim::BimStory>& 
             const Int32 d = host[p].GetUniqueId();
             const bool moves = (d > 0 && keptHigh > d) || (d < 0 && keptLow < d) || d == 0;
             if (!moves) continue;
-            const Bim::BimStory& kept = host[d < 0 ? plan.kept.front() : plan.kept.back()];
+            const Bim::BimStory& kept = host[d < 0 ? lowPosition : highPosition];
             Log("Error: Story synchronisation refused: deleting '%s' #%d would move story '%s' #%d",
                 Text(host[p].GetName()).c_str(), d, Text(kept.GetName()).c_str(), kept.GetUniqueId());
             return false;
@@ -176,7 +244,8 @@ GSErrCode UpdateStories(const GS::Array<Bim::BimStory>& levels)
     GS::Array<Bim::BimStory> host;
     if (GSErrCode err = GetStories(host)) return err;
 
-    const StoryPlan plan = MakePlan(host, levels);
+    StoryPlan plan = MakePlan(host, levels);
+    if (GSErrCode err = KeepOccupiedStories(plan, host)) return err;
     if (!PlanKeepsEveryIndex(plan, host, levels)) return Status::Attribute;
 
     for (size_t k = 0; k < plan.kept.size(); ++k)

@@ -22,16 +22,22 @@ Int32 ReadRefLineLoc(const Json::Value& placement, bool strict, UInt32& location
 {
     GS::UniString name;
     if (Int32 result = JsonGetUniString(placement, "refLineLoc", &name, strict)) return result;
-    for (UInt32 i = 0; i < kRefLineLocCount; ++i) {
-        if (name.IsEqual(GS::UniString(kRefLineLocNames[i]), true)) {
-            location = i;
-            return kJsonReadOK;
-        }
-    }
+    if (RefLineLocFromName(name, location)) return kJsonReadOK;
     return strict ? kJsonReadFormatError : kJsonReadOK;
 }
 
 }  // namespace
+
+bool RefLineLocFromName(const GS::UniString& name, UInt32& location)
+{
+    for (UInt32 i = 0; i < kRefLineLocCount; ++i) {
+        if (name.IsEqual(GS::UniString(kRefLineLocNames[i]), true)) {
+            location = i;
+            return true;
+        }
+    }
+    return false;
+}
 
 void WriteWallPlacementJson(const Bim::WallPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {

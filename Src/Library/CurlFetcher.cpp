@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace Library {
 
@@ -42,6 +43,17 @@ private:
 };
 
 const char* kAllowedProtocols = "http,https";
+
+// An https download stays encrypted to its end: its redirects may only go to https.
+// The scheme's letter case does not matter, as it does not to libcurl.
+const char* RedirectProtocols(const std::string& url)
+{
+    const size_t end = url.find("://");
+    if (end != 5) return kAllowedProtocols;
+    std::string scheme = url.substr(0, end);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "https" ? "https" : kAllowedProtocols;
+}
 
 }  // namespace
 
@@ -95,13 +107,16 @@ FetchOutcome CurlFetcher::Fetch(const std::string& url, const std::string& proxy
     required(curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer));
     convenience(curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str()));
     required(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
+    if (!limits.trustedCertificatesFile.empty())
+        required(curl_easy_setopt(h, CURLOPT_CAINFO, limits.trustedCertificatesFile.c_str()));
     required(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols));
-    required(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols));
+    required(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url)));
     required(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L));
     required(curl_easy_setopt(h, CURLOPT_MAXREDIRS, limits.maxRedirects));
     required(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMilliseconds));
     required(curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond));
     required(curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds));
+    required(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.transferTimeoutMilliseconds));
     required(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes)));
     required(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));  // the host's process keeps its own signals
     if (!settingsHold) {

@@ -1,5 +1,6 @@
-// The libcurl transport: http and https only, redirects followed up to a limit,
-// the server's certificate verified, the body streamed to the sink.
+// The libcurl transport: http and https only, redirects followed up to a limit
+// (from https only to https), the server's certificate verified, the whole
+// transfer bounded in time, the body streamed to the sink.
 #pragma once
 #include "Fetcher.hpp"
 

@@ -8,10 +8,10 @@
 #include "Library/ElementQuantities.hpp"
 #include "Pellam/JsonIO.hpp"
 #include "Pellam/Log.hpp"
+#include "Pellam/SelectionReader.hpp"
 
 #include "Api/ACAPI.hpp"
 #include "GS/Guid.hpp"
-#include "GS/MemoryHandle.hpp"
 #include "GS/TextHelpers.hpp"
 #include "IO/Location.hpp"
 
@@ -110,22 +110,19 @@ bool RowTakesPart(const TypeRow& row, const Json::Value& typeFilter)
     return false;
 }
 
-enum class SelectionRead { One, Nothing, Refused };
+enum class SingleSelection { One, Nothing, Refused };
 
 // The one selected element and its type (0 when its kind has none).
-SelectionRead ReadSingleSelection(API_Guid& guid, API_ElemTypeID& type)
+SingleSelection ReadSingleSelection(API_Guid& guid, API_ElemTypeID& type)
 {
-    API_SelectionInfo info;
-    std::memset(&info, 0, sizeof info);
-    GS::Array<API_Neig> selected;
-    const GSErrCode err = ACAPI_Selection_Get(&info, &selected, true, true, 0);
-    BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee.coords));
-    if (err == APIERR_NOSEL || (err == NoError && info.typeID == API_SelEmpty)) return SelectionRead::Nothing;
-    if (err != NoError || selected.GetSize() != 1) return SelectionRead::Refused;
-    guid = selected[0].guid;
+    const SelectionRead selection = ReadSelection();
+    const GSErrCode err = selection.error;
+    if (err == APIERR_NOSEL || (err == NoError && selection.type == API_SelEmpty)) return SingleSelection::Nothing;
+    if (err != NoError || selection.items.GetSize() != 1) return SingleSelection::Refused;
+    guid = selection.items[0].guid;
     type = API_ZombieElemID;
     if (ACAPI_Element_GetTypeID(&guid, &type) != NoError) type = API_ZombieElemID;
-    return SelectionRead::One;
+    return SingleSelection::One;
 }
 
 }  // namespace
@@ -152,9 +149,9 @@ RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFi
             if (ACAPI_Element_GetElemList(&type, &guids, kListFilter, nullptr) != NoError) return Status::ElementList;
         } else {
             if (!selectionRead) {
-                const SelectionRead read = ReadSingleSelection(selectedGuid, selectedType);
-                if (read == SelectionRead::Nothing) return Status::OK;
-                if (read == SelectionRead::Refused) return Status::Selection;
+                const SingleSelection read = ReadSingleSelection(selectedGuid, selectedType);
+                if (read == SingleSelection::Nothing) return Status::OK;
+                if (read == SingleSelection::Refused) return Status::Selection;
                 selectionRead = true;
             }
             // The selected element is listed once, under its own type's row.
@@ -190,12 +187,9 @@ RequestStatus GetAllGdlElements(std::string& reply, Json::Value parameterValueFi
 RequestStatus GetSelectionJSON(std::string& reply, const std::string& libraryFolderPath,
                                const SubcategoryLookup& findSubcategory)
 {
-    API_SelectionInfo info;
-    std::memset(&info, 0, sizeof info);
-    GS::Array<API_Neig> selected;
-    const GSErrCode err = ACAPI_Selection_Get(&info, &selected, true, true, 0);
-    BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee.coords));
-    if (err != NoError && err != APIERR_NOSEL) return Status::Selection;
+    const SelectionRead selection = ReadSelection();
+    if (selection.error != NoError && selection.error != APIERR_NOSEL) return Status::Selection;
+    const GS::Array<API_Neig>& selected = selection.items;
 
     Json::Value list;  // null until an element is appended
     for (const API_Neig& item : selected) {

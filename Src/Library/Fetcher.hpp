@@ -14,15 +14,24 @@ constexpr long kConnectTimeoutSeconds = 30;
 // A transfer slower than this many bytes a second for kLowSpeedTimeSeconds is given up.
 constexpr long kLowSpeedLimitBytesPerSecond = 256;
 constexpr long kLowSpeedTimeSeconds = 60;
+// The whole transfer of one file, connection and redirects included: a server that
+// keeps sending just above the low-speed limit, or sends for a while and then
+// stalls, holds the host no longer than this.
+constexpr long kTransferTimeoutSeconds = 300;
 constexpr UInt64 kMaxLibraryFileBytes = UInt64(512) * 1024 * 1024;
+// Redirects followed; from an https URL only to https.
 constexpr long kMaxRedirects = 8;
 
 struct DownloadLimits {
     long connectTimeoutMilliseconds = kConnectTimeoutSeconds * 1000;
     long lowSpeedBytesPerSecond = kLowSpeedLimitBytesPerSecond;
     long lowSpeedSeconds = kLowSpeedTimeSeconds;
+    long transferTimeoutMilliseconds = kTransferTimeoutSeconds * 1000;
     UInt64 maxBytes = kMaxLibraryFileBytes;
     long maxRedirects = kMaxRedirects;
+    // A PEM file of certificates trusted in place of the system's authorities, so
+    // that tests can serve HTTPS on loopback; empty (always, in the add-on): the system's.
+    std::string trustedCertificatesFile;
 };
 
 // Takes the body as it arrives, in order; false stops the transfer.

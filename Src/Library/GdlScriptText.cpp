@@ -1,5 +1,6 @@
 #include "GdlScriptText.hpp"
 
+#include <cctype>
 #include <initializer_list>
 
 namespace GdlScript {
@@ -49,7 +50,38 @@ size_t FindAtLineStart(const std::string& text, const std::string& what, size_t 
     return std::string::npos;
 }
 
+std::string Lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsOneOf(const std::string& lowerName, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (lowerName == Lower(name)) return true;
+    return false;
+}
+
 }  // namespace
+
+std::string ReservedNameReason(const std::string& name)
+{
+    const std::string lower = Lower(name);
+    if (IsOneOf(lower, {"UnID", "EPS", "uiCustPageName", "ShowPictString", "nId", "sUIPagePars", "sPictNames",
+                        "sUITabs", "iUITabType", "iGenParams"}))
+        return "a variable of the master script's block";
+    if (lower.compare(0, 5, "glob_") == 0) return "a global variable";
+    if (IsOneOf(lower, {"if", "then", "else", "endif", "for", "to", "step", "next", "do", "while", "endwhile",
+                        "repeat", "until", "goto", "gosub", "return", "end", "exit", "break", "continue", "call",
+                        "dim", "and", "or", "not", "mod", "exor"}))
+        return "a keyword";
+    if (IsOneOf(lower, {"parameters", "values", "vardim1", "abs", "ui_dialog", "ui_current_page", "ui_page",
+                        "ui_outfield", "ui_infield", "ui_tooltip", "ui_pict", "ui_separator", "ui_listfield",
+                        "ui_listitem"}))
+        return "a command or function of the scripts";
+    return "";
+}
 
 std::string ParameterScriptBlock(const std::string& valueLists)
 {

@@ -20,6 +20,14 @@ std::string MasterScriptBlock(const std::string& pages, const std::string& tabs,
 // The user-interface script, which replaces the old one whole.
 std::string UserInterfaceScript();
 
+// Why a parameter of this name would change what the scripts written here do
+// ("" when it would not), compared without regard to letter case as the host's
+// scripts compare names: a name the master block declares (it runs before every
+// other script of the part and would override the parameter's value), a global
+// variable (GLOB_...), a keyword, or a command or function the scripts call.
+// Their local variables and the part's own parameters they read are no such names.
+std::string ReservedNameReason(const std::string& name);
+
 // The new parameter script: the block appended when the old text has no start
 // marker; else the value lists between the variable-definition markers renewed and
 // everything outside them kept. False (out untouched) when those markers are missing.

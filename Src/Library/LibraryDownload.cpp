@@ -68,6 +68,12 @@ bool DownloadNamedLibraryFile(const std::string& url, const std::string& name, I
     namespace fs = std::filesystem;
     const fs::path target = fs::path(folder) / name;
     file = LocationOf(target.string());
+    // A path Windows cannot take is refused before anything, as a name that is no entry of the folder.
+    if (Library::NativePathCharacters(target.string()) >= Library::kMaxNativePathCharacters) {
+        Alert("Library file name refused (the file's path is longer than " +
+              std::to_string(Library::kMaxNativePathCharacters - 1) + " characters): " + HostText(url));
+        return false;
+    }
     if (IO::Folder(LocationOf(folder)).Contains(IO::Name(GS::UniString(name, GS::CC_UTF8)))) {
         ReportVerbose("Library exists already on local machine, nothing to download.");
         return true;
@@ -75,7 +81,7 @@ bool DownloadNamedLibraryFile(const std::string& url, const std::string& name, I
     // The file must be an entry of the library folder itself.
     if (target.lexically_normal().parent_path() != fs::path(folder).lexically_normal() ||
         target.filename().string() != name) {
-        Alert("Library file name refused (not an entry of the library folder): " + url);
+        Alert("Library file name refused (not an entry of the library folder): " + HostText(url));
         return false;
     }
     if (!DownloadFile(url, target.string())) return false;
@@ -104,7 +110,9 @@ bool DownloadFile(const std::string& url, const std::string& targetPath)
         Alert("Library file could not be written: " + writer.Error());
         return false;
     }
-    const Library::FetchOutcome outcome = Library::CurrentFetcher().Fetch(url, Library::CurrentUserProxy(), writer);
+    const Library::FetchOutcome outcome =
+        Library::CurrentFetcher().Fetch(Library::TransferUrl(url), Library::CurrentUserProxy(), writer);
+    const std::string shown = HostText(url);
     const std::string status = std::to_string(outcome.httpStatus);
     switch (outcome.result) {
         case Library::FetchResult::SetupFailed:
@@ -113,10 +121,10 @@ bool DownloadFile(const std::string& url, const std::string& targetPath)
             return false;
         case Library::FetchResult::BadStatus:
             RefusedAsErrorText(outcome.firstBytes);
-            Alert("Library file download failed (HTTP status " + status + "): " + url);
+            Alert("Library file download failed (HTTP status " + status + "): " + shown);
             return false;
         case Library::FetchResult::TooLarge:
-            Alert("Library file download failed (" + outcome.message + "): " + url);
+            Alert("Library file download failed (" + outcome.message + "): " + shown);
             return false;
         case Library::FetchResult::SinkFailed:
             Alert("Library file could not be written: " + writer.Error());
@@ -126,7 +134,7 @@ bool DownloadFile(const std::string& url, const std::string& targetPath)
     }
     if (RefusedAsErrorText(outcome.firstBytes)) return false;
     if (outcome.bodyBytes == 0) {
-        Alert("Library file download failed (empty body, HTTP status " + status + "): " + url);
+        Alert("Library file download failed (empty body, HTTP status " + status + "): " + shown);
         return false;
     }
     if (!writer.Commit()) {
@@ -140,7 +148,7 @@ bool DownloadLibraryFile(const std::string& url, IO::Location& file)
 {
     const Library::FileNameOfUrl name = Library::LibraryFileNameOfUrl(url);
     if (!name.ok) {
-        Alert("Library file name refused (" + name.reason + "): " + url);
+        Alert("Library file name refused (" + name.reason + "): " + HostText(url));
         return false;
     }
     return DownloadNamedLibraryFile(url, name.name, file);
@@ -159,17 +167,17 @@ bool DownloadAndLoadLibraries(const GS::Array<GS::UniString>& urls)
 {
     std::unordered_map<std::string, std::string> urlOfName;
     for (const GS::UniString& entry : urls) {
-        const std::string url = entry.ToCStr(GS::CC_Default);
+        const std::string url = entry.ToCStr(GS::CC_UTF8);
         const Library::FileNameOfUrl name = Library::LibraryFileNameOfUrl(url);
         if (!name.ok) {
-            Alert("Library file name refused (" + name.reason + "): " + url);
+            Alert("Library file name refused (" + name.reason + "): " + HostText(url));
             return false;
         }
         auto known = urlOfName.emplace(name.name, url);
         if (!known.second) {
             if (known.first->second != url)
                 Log("Warning: Library file '%s' of %s comes from %s already; the first is kept.",
-                    HostText(name.name).c_str(), url.c_str(), known.first->second.c_str());
+                    HostText(name.name).c_str(), HostText(url).c_str(), HostText(known.first->second).c_str());
             continue;
         }
         IO::Location file;

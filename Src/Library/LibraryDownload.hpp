@@ -12,8 +12,11 @@
 
 #include <string>
 
-// Fetches the URL (8-bit text) into the file at targetPath (UTF-8): true when the
-// whole body, with a 2xx status, is in that file.
+// URLs are UTF-8 on every road; what lies outside ASCII in their path and query
+// is percent-encoded for the transfer, and their file names are decoded from it.
+
+// Fetches the URL into the file at targetPath (both UTF-8): true when the whole
+// body, with a 2xx status, is in that file.
 bool DownloadFile(const std::string& url, const std::string& targetPath);
 
 // Fetches the URL into the library folder under the URL's file name, unless an

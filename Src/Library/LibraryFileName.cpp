@@ -73,6 +73,11 @@ bool IsWindowsDeviceName(const std::string& name)
            stem[3] >= '1' && stem[3] <= '9';
 }
 
+bool IsSchemeCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+}
+
 }  // namespace
 
 std::string RefusedFileNameReason(const std::string& name)
@@ -85,7 +90,12 @@ std::string RefusedFileNameReason(const std::string& name)
         if (c == '/' || c == '\\') return "the name holds a path separator";
         if (c == ':') return "the name holds a drive colon";
     }
+    // Windows refuses these in a name; '?' and '*' are its wildcards.
+    if (name.find_first_of("<>\"|?*") != std::string::npos) return "the name holds a character Windows does not allow";
     if (name == "." || name.find("..") != std::string::npos) return "the name holds a parent folder step";
+    // Windows drops a trailing dot or blank: "x.gsm." would be written as "x.gsm",
+    // past the check of what the folder holds already.
+    if (name.back() == '.' || name.back() == ' ') return "the name ends with a dot or a blank";
     if (!IsUtf8(name)) return "the name is not UTF-8 text";
     if (IsWindowsDeviceName(name)) return "the name is reserved on Windows";
     return "";
@@ -121,6 +131,46 @@ FileNameOfUrl LibraryFileNameOfUrl(const std::string& url)
     result.ok = true;
     result.name = decoded;
     return result;
+}
+
+std::string TransferUrl(const std::string& url)
+{
+    // The authority ends where the path, the query or the fragment begins.
+    size_t authority = 0;
+    const size_t scheme = url.find("://");
+    if (scheme != std::string::npos && scheme > 0) {
+        bool isScheme = true;
+        for (size_t i = 0; i < scheme; ++i) isScheme = isScheme && IsSchemeCharacter(url[i]);
+        if (isScheme) authority = scheme + 3;
+    }
+    const size_t pathStart = url.find_first_of("/?#", authority);
+    if (pathStart == std::string::npos) return url;
+    const size_t fragment = url.find('#', pathStart);
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out = url.substr(0, pathStart);
+    out.reserve(url.size());
+    for (size_t i = pathStart; i < url.size(); ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (c < 0x80 || i > fragment) {
+            out += url[i];
+            continue;
+        }
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+    return out;
+}
+
+size_t NativePathCharacters(const std::string& utf8Path)
+{
+    size_t units = 0;
+    for (char c : utf8Path) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u & 0xC0) == 0x80) continue;  // a continuation byte
+        units += u >= 0xF0 ? 2 : 1;        // outside the basic plane: a surrogate pair
+    }
+    return units;
 }
 
 }  // namespace Library

@@ -1,5 +1,6 @@
 #include "LibraryFileWriter.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace Library {
 
@@ -27,6 +29,34 @@ std::string FolderOf(const std::string& path)
 {
     size_t cut = path.rfind('/');
     return cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
+}
+
+constexpr char kTemporaryPrefix[] = ".download-";
+constexpr size_t kTemporaryPrefixLength = sizeof kTemporaryPrefix - 1;
+constexpr size_t kTemporaryUniqueLength = 6;  // mkstemp's XXXXXX
+
+bool IsTemporaryName(const char* name)
+{
+    if (std::strncmp(name, kTemporaryPrefix, kTemporaryPrefixLength) != 0) return false;
+    return std::strlen(name) == kTemporaryPrefixLength + kTemporaryUniqueLength;
+}
+
+// Removes the writer's temporary files in folder last written more than the
+// longest transfer ago; only plain files, never what a link points at.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        struct stat info;
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode)) continue;
+        if (now - info.st_mtime <= kTransferTimeoutSeconds) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -54,7 +84,8 @@ void LibraryFileWriter::Discard()
 
 bool LibraryFileWriter::Open()
 {
-    std::string pattern = FolderOf(target) + "/.download-XXXXXX";
+    RemoveStaleTemporaries(FolderOf(target));
+    std::string pattern = FolderOf(target) + "/" + kTemporaryPrefix + "XXXXXX";
     if (Injected(Testing::FileStep::Create)) return Fail("create a temporary file for");
     fd = ::mkstemp(pattern.data());
     if (fd < 0) return Fail("create a temporary file for");

@@ -15,7 +15,10 @@ public:
     LibraryFileWriter(const LibraryFileWriter&) = delete;
     LibraryFileWriter& operator=(const LibraryFileWriter&) = delete;
 
-    // Creates the temporary file in the target's folder.
+    // Creates the temporary file in the target's folder, after removing the
+    // temporary files there that a host which ended mid-download left behind:
+    // those older than the longest transfer. Younger ones may be another host's
+    // download in progress (two hosts of one user share the library folder).
     bool Open();
     bool Take(const char* data, size_t size) override;
     // Closes the temporary file and renames it to the target.

@@ -1,5 +1,6 @@
 #include "ParameterDefinitions.hpp"
 
+#include "GdlScriptText.hpp"
 #include "Pellam/Log.hpp"
 
 #include "GS/TextHelpers.hpp"
@@ -65,6 +66,23 @@ std::string TextMember(const Json::Value& object, const char* key)
     return v.isString() ? v.asString() : std::string();
 }
 
+// A control character of the text (UTF-8): C0 but the tab, DEL, C1, and the
+// line and paragraph separators, which end a line or vanish in a script.
+bool HoldsControlCharacter(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return true;
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) return true;
+        if (c == 0xE2 && next == 0x80 && i + 2 < text.size()) {
+            const auto third = static_cast<unsigned char>(text[i + 2]);
+            if (third == 0xA8 || third == 0xA9) return true;
+        }
+    }
+    return false;
+}
+
 // What a script text between backticks or quotes must not hold.
 bool BreaksScript(const std::string& text) { return text.find_first_of("`\"\r\n") != std::string::npos; }
 
@@ -120,6 +138,10 @@ bool EnumTextsAreSafe(const Json::Value& definition, const std::string& name)
             Refuse("Error: an EnumValues text of '%s' holds a backtick, a double quote or a line break.", name);
             return false;
         }
+        if (text.isString() && HoldsControlCharacter(text.asString())) {
+            Refuse("Error: an EnumValues text of '%s' holds a control character.", name);
+            return false;
+        }
     }
     return true;
 }
@@ -141,8 +163,20 @@ RequestStatus CheckDefinition(const Json::Value& definition, const Bim::ObjectIn
                name);
         return Status::JsonFormat;
     }
-    if (BreaksScript(TextMember(definition, "ParameterName"))) {
+    const std::string reserved = GdlScript::ReservedNameReason(name);
+    if (!reserved.empty()) {
+        ReportVerbose(GS::FormatText(kLogLineMax, "Error: VariableName '%s' is refused: it is %s.", name.c_str(),
+                                     reserved.c_str())
+                          .c_str());
+        return Status::JsonFormat;
+    }
+    const std::string description = TextMember(definition, "ParameterName");
+    if (BreaksScript(description)) {
         Refuse("Error: ParameterName of '%s' holds a backtick, a double quote or a line break.", name);
+        return Status::JsonFormat;
+    }
+    if (HoldsControlCharacter(description)) {
+        Refuse("Error: ParameterName of '%s' holds a control character.", name);
         return Status::JsonFormat;
     }
     if (!EnumTextsAreSafe(definition, name)) return Status::JsonFormat;

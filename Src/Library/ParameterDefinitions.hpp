@@ -35,8 +35,9 @@ struct ParameterDefinitionLines {
 bool IsGdlIdentifier(const std::string& name);
 
 // Checks the definitions before anything is changed: a text that would break the
-// script (a backtick, a double quote or a line break where it is written between
-// backticks), a name that is not a GDL identifier, a new parameter without a known
+// script (a backtick, a double quote, a line break or another control character
+// where it is written between backticks), a name that is not a GDL identifier or
+// that the scripts use themselves (GdlScript::ReservedNameReason), a new parameter without a known
 // type, a value of the wrong JSON kind or one that does not fit the parameter's
 // type. Each refusal writes one verbose line: 0 or 6.
 RequestStatus CheckFamilyParameterInformations(const std::vector<const Json::Value*>& definitions,

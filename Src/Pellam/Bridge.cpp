@@ -49,7 +49,7 @@ void SendReply(const std::string& reply)
     SendMessageA(State().browserWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
-LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
+LRESULT HandleCopyData(LPARAM lParam)
 {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (data == nullptr || data->dwData != static_cast<ULONG_PTR>(RegisterWindowMessageA(kBridgeMessageName)))
@@ -63,10 +63,8 @@ LRESULT HandleCopyData(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (StartsWith(text, "close:")) return 0;
-    if (State().browserWindow == nullptr || reinterpret_cast<HWND>(wParam) != State().browserWindow) {
-        ReportVerbose("Warning: a request that does not come from the browser's window is not served.");
-        return 0;
-    }
+    // The sender's wParam is not read: it is the sender's free choice and proves
+    // nothing. Replies go only to the window of the started browser, if announced.
 
     Json::Value envelope;
     try {
@@ -103,7 +101,7 @@ LRESULT BridgeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (message != WM_COPYDATA) return CallWindowProcA(State().savedPaletteWindowProc, window, message, wParam, lParam);
     // Nothing may escape into the host's message loop.
     try {
-        return HandleCopyData(wParam, lParam);
+        return HandleCopyData(lParam);
     } catch (...) {
         ReportVerbose("Error: the bridge failed to serve a message.");
         return 0;

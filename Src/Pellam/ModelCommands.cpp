@@ -102,7 +102,11 @@ Int32 Command::DoSetMeta()
     ForEachRecord(collector.GetElementArrays(), [&list, &result](Bim::BimElement& record) {
         if (record.GetBimId().IsNull()) return;
         record.SetMetaInfoList(list);
-        if (GSErrCode err = record.StoreMetaInfo()) {
+        // The peer asked for exactly these items: one that was not stored fails the request.
+        GSErrCode itemFailure = NoError;
+        GSErrCode err = record.StoreMetaInfo(&itemFailure);
+        if (err == NoError) err = itemFailure;
+        if (err != NoError) {
             Log("Error: Cannot store the meta information of element '%s': #%s",
                 record.GetBimId().ToString().c_str(), GetErrorName(err));
             result = Status::ElementDatabase;

@@ -1,11 +1,13 @@
 #include "SelectedLibPartElement.hpp"
 
+#include "SelectionReader.hpp"
+
 GSErrCode GetSingleSelectedLibPartElement(API_Element& element)
 {
-    API_SelectionInfo selectionInfo{};
-    GS::Array<API_Neig> selNeigs;
-    GSErrCode err = ACAPI_Selection_Get(&selectionInfo, &selNeigs, true, true, 0);
-    if ((err != NoError && err != APIERR_NOSEL) || selectionInfo.typeID == API_SelEmpty || selNeigs.GetSize() != 1)
+    const SelectionRead selection = ReadSelection();
+    const GS::Array<API_Neig>& selNeigs = selection.items;
+    if ((selection.error != NoError && selection.error != APIERR_NOSEL) || selection.type == API_SelEmpty ||
+        selNeigs.GetSize() != 1)
         return Status::Selection;
 
     element = API_Element{};

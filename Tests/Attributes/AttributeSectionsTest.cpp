@@ -167,10 +167,34 @@ TEST_F(AttributeSectionsTest, ReferencesToEmptyFillsTravelAsMinusOne)
 
 TEST_F(AttributeSectionsTest, AFailingWriterStoresNoSection)
 {
-    handler.AddCompositeIndex(ACAPI_MakeAttributeIndex(5));
+    const Int32 surface = Store().AddSurface(u"Paint", 0);
+    handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(surface));
+    Calls().FailOn("ACAPI_Attribute_Get", APIERR_GENERAL, 1);
     Json::Value out(Json::objectValue);
     EXPECT_EQ(GetAttributesJSON(handler, out), 12);
     EXPECT_TRUE(out.empty());
+}
+
+// An index the host has no attribute for (never made, or deleted) leaves that
+// attribute out of its section with a line; the rest is written.
+TEST_F(AttributeSectionsTest, AnIndexOfNoAttributeIsLeftOutOfItsSection)
+{
+    const Int32 kept = Store().AddSurface(u"Kept", 0);
+    const Int32 gone = Store().AddSurface(u"Gone", 0);
+    ASSERT_TRUE(Store().Surfaces().Delete(gone));
+    handler.AddCompositeIndex(ACAPI_MakeAttributeIndex(5));
+    handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(gone));
+    handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(kept));
+    handler.AddSurfaceIndex(ACAPI_MakeAttributeIndex(77));
+    Json::Value out(Json::objectValue);
+    ASSERT_EQ(GetAttributesJSON(handler, out), 0) << LogText();
+    EXPECT_EQ(out["Composites"].size(), 0u);
+    ASSERT_EQ(out["Surfaces"].size(), 1u);
+    EXPECT_EQ(out["Surfaces"][0]["Name"].asString(), "Kept");
+    const std::string line = "Warning: Attribute is not exported, the host has none of that index: ";
+    EXPECT_TRUE(LogContains(line + "'GetCompositesJSON' #5 #APIERR_BADINDEX")) << LogText();
+    EXPECT_TRUE(LogContains(line + "'GetSurfacesJSON' #" + std::to_string(gone) + " #APIERR_DELETED"));
+    EXPECT_TRUE(LogContains(line + "'GetSurfacesJSON' #77 #APIERR_BADINDEX"));
 }
 
 TEST_F(AttributeSectionsTest, ImportNeedsItsSectionsAndResolvesDefaults)
@@ -192,9 +216,9 @@ TEST_F(AttributeSectionsTest, ImportNeedsItsSectionsAndResolvesDefaults)
 }
 
 // Exported from one host, imported into an empty host with the same pens, exported
-// again: the same sections, index for index through the maps. What the format
-// changes on purpose is pinned beside it: the first layer comes back as a layer
-// named "ArchiCAD", and the peer sends surfaces in the reader's form.
+// again: the same sections, index for index through the maps, the host's first
+// layer as the receiver's first layer. What the format changes on purpose is
+// pinned beside it: the peer sends surfaces in the reader's form.
 TEST_F(AttributeSectionsTest, RoundTripGivesTheSameSections)
 {
     MakeProject();
@@ -219,9 +243,10 @@ TEST_F(AttributeSectionsTest, RoundTripGivesTheSameSections)
     ASSERT_EQ(GetAttributesJSON(exporter, second), 0) << LogText();
 
     EXPECT_EQ(Normalized(second), Normalized(first)) << WriteJson(Normalized(second)) << WriteJson(Normalized(first));
-    // The sender's first layer became a layer of its own.
-    EXPECT_NE(Idx(handler.GetLayerIndex(1)), 1);
-    EXPECT_EQ(Store().Layers().At(Idx(handler.GetLayerIndex(1)))->name, GS::UniString("ArchiCAD"));
+    // The sender's first layer is the receiver's first layer; no "ArchiCAD" layer is made.
+    EXPECT_EQ(Idx(handler.GetLayerIndex(1)), 1);
+    EXPECT_EQ(Store().Layers().FindByName(GS::UniString("ArchiCAD")), 0);
+    EXPECT_TRUE(LogContains("Info: Layer is the host's first layer: 'ArchiCAD' #1 -> 1"));
     // Names stay whole Unicode on every road.
     EXPECT_NE(Store().BuildingMaterials().FindByName(GS::UniString(u"Glass \u2013 tinted")), 0);
     EXPECT_NE(Store().Fills().FindByName(GS::UniString(u"Hatch \u00E9")), 0);

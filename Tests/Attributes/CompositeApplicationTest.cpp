@@ -221,16 +221,24 @@ TEST_F(CompositeApplicationTest, FailuresOfTheChange)
     EXPECT_EQ(ChangeSelectedComposites(API_WallID, ACAPI_MakeAttributeIndex(2), false), APIERR_NOSEL);
     Calls().ClearFaults();
 
-    // An element on a hidden or locked layer is refused by the host and ends the run.
+    // An element on a hidden or locked layer is not part of the editable selection
+    // the host gives: it stays, the others change.
     for (Int32 layer : {hiddenLayer, lockedLayer}) {
         const API_Guid onLayer = Wall(5, layer);
         const API_Guid after = Wall(5);
         Elements().Select({onLayer, after});
-        EXPECT_EQ(ChangeSelectedComposites(API_WallID, ACAPI_MakeAttributeIndex(6), false),
-                  layer == hiddenLayer ? APIERR_HIDDENLAY : APIERR_LOCKEDLAY);
+        EXPECT_EQ(ChangeSelectedComposites(API_WallID, ACAPI_MakeAttributeIndex(6), false), NoError);
         EXPECT_EQ(CompositeOf(onLayer), 5);
-        EXPECT_EQ(CompositeOf(after), 5);
+        EXPECT_EQ(CompositeOf(after), 6);
     }
+    // A change the host refuses still ends the run with its error.
+    const API_Guid refused = Wall(5);
+    const API_Guid later = Wall(5);
+    Elements().Select({refused, later});
+    Calls().FailForElement("ACAPI_Element_Change", refused, APIERR_LOCKEDLAY);
+    EXPECT_EQ(ChangeSelectedComposites(API_WallID, ACAPI_MakeAttributeIndex(6), false), APIERR_LOCKEDLAY);
+    EXPECT_EQ(CompositeOf(later), 5);
+    Calls().ClearFaults();
 }
 
 // Through the verbs: the sections are imported first, then the composite that the
@@ -333,8 +341,10 @@ TEST_F(CompositeVerbsTest, UpdateSelectedVerbsRunInOneUndoableStep)
         {"UPDATE-SELECTED-COMPOSITE", {selected}, R"({"status":"OK"})", {2, 1, 1}},
         {"UPDATE-SELECTED-COMPOSITES", {selected}, R"({"status":"OK"})", {2, 1, 1}},
         {"UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", {selected}, R"({"status":"OK"})", {2, 2, 1}},
-        {"UPDATE-SELECTED-COMPOSITES", {onLocked, selected}, R"({"status":"ERR","message":"element database error"})",
-         {1, 1, 1}},
+        // The host gives only the editable elements of a selection: the one on a locked layer stays.
+        {"UPDATE-SELECTED-COMPOSITES", {onLocked, selected}, R"({"status":"OK"})", {2, 1, 1}},
+        {"UPDATE-SELECTED-AND-SIMILAR-COMPOSITES", {selected, onLocked}, R"({"status":"OK"})", {2, 2, 1}},
+        {"UPDATE-SELECTED-COMPOSITE", {onLocked}, R"({"status":"OK"})", {1, 1, 1}},
     };
     for (const auto& c : cases) {
         for (const API_Guid& g : {selected, similar, onLocked}) Record(g).wall.composite = ACAPI_MakeAttributeIndex(1);

@@ -96,9 +96,15 @@ TEST_F(FillPatternsTest, EmptyFillsAreCollectedNotWritten)
     EXPECT_TRUE(patterns.empty());
     EXPECT_TRUE(emptyFills.Contains(ACAPI_MakeAttributeIndex(empty)));
 
+    // An index the host has no fill for is left out with a line; any other refusal fails.
     handler.AddFillIndex(ACAPI_MakeAttributeIndex(42));
+    EXPECT_EQ(GetFillsJSON(handler, patterns, emptyFills), 0);
+    EXPECT_TRUE(patterns.empty());
+    EXPECT_TRUE(LogContains("Warning: Attribute is not exported, the host has none of that index: 'GetFillsJSON' #42 "
+                            "#APIERR_BADINDEX"));
+    Calls().FailOn("ACAPI_Attribute_Get", APIERR_GENERAL, 2);
     EXPECT_EQ(GetFillsJSON(handler, patterns, emptyFills), 12);
-    EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Get: 'GetFillsJSON' #42 #APIERR_BADINDEX"));
+    EXPECT_TRUE(LogContains("Error: ACAPI_Attribute_Get: 'GetFillsJSON' #42 #APIERR_GENERAL"));
 }
 
 TEST_F(FillPatternsTest, ImportedFillsByGrids)

@@ -3,7 +3,9 @@
 #include "AttributeFixture.hpp"
 #include "Attributes/SlabTool.hpp"
 #include "GS/MemoryHandle.hpp"
+#include "Sim/ElementDefaults.hpp"
 #include "Sim/LayerState.hpp"
+#include "Sim/Output.hpp"
 #include "Sim/Undo.hpp"
 #include "Support/ModelFixture.hpp"
 
@@ -98,7 +100,7 @@ TEST(SlabGeometry, SlabStructsAreReadStrictly)
     } cases[] = {
         {R"({"CompositeIndex":3,"Profile":[{"p":{"X":1500,"Y":-250.5},"q":{"X":"ignored"}},{"p":{"X":0,"Y":2}}]})",
          NoError, 3, {{1.5, -0.2505}, {0.0, 0.002}}},
-        {R"({"CompositeIndex":70000,"Profile":[]})", NoError, 70000, {}},
+        {R"({"CompositeIndex":70000,"Profile":[]})", NoError, 70000, {}},  // the capture writes it at full width
         {R"({"CompositeIndex":-1,"Profile":[]})", NoError, -1, {}},
         {R"({"CompositeIndex":3.0,"Profile":[]})", APIERR_GENERAL, 0, {}},
         {R"({"CompositeIndex":"3","Profile":[]})", APIERR_GENERAL, 0, {}},
@@ -134,6 +136,13 @@ protected:
         ASSERT_EQ(Store().AddComposite(u"Floor - Thin", APICWall_ForSlab, {}, {API_CWallLineComponent{}}), 2);
     }
     API_Element& Record(const API_Guid& guid) { return Elements().Find(guid)->record; }
+    // The slab tool set to a composite structure, as LOAD-COMPOSITE leaves it.
+    static void CompositeSlabDefaults()
+    {
+        API_Element& defaults = Sim::GetElementDefaults().Of(API_SlabID)->record;
+        defaults.slab.modelElemStructureType = API_CompositeStructure;
+        defaults.slab.composite = ACAPI_MakeAttributeIndex(1);
+    }
     // A slab with one contour through the points (closed by the store).
     API_Guid Slab(const SlabProfile& points)
     {
@@ -289,6 +298,7 @@ TEST_F(SlabToolTest, EmptyReplacementsDeleteTheSlab)
 
 TEST_F(SlabToolTest, BadDocumentsAndReplacementsDeleteNothing)
 {
+    CompositeSlabDefaults();  // the composite index is checked only when the placed slabs use it
     const std::string format = R"({"status":"ERR","message":"json format error"})";
     const std::string database = R"({"status":"ERR","message":"element database error"})";
     const Json::Value good = Struct(1, {{0, 0}, {1000, 0}, {1000, 1000}});
@@ -307,6 +317,10 @@ TEST_F(SlabToolTest, BadDocumentsAndReplacementsDeleteNothing)
         {"two points", CapturedRectangle(), Array({Struct(1, {{0, 0}, {1000, 0}})}), format, 6},
         {"consecutive points 0.005 mm apart", CapturedRectangle(),
          Array({Struct(1, {{0, 0}, {1000, 0}, {1000.005, 0}, {0, 1000}})}), format, 6},
+        {"a closing point on the first and one more", CapturedRectangle(),
+         Array({Struct(1, {{0, 0}, {1000, 0}, {0, 1000}, {0, 0.005}, {0.004, 0}})}), format, 6},
+        {"a closed outline of two points", CapturedRectangle(), Array({Struct(1, {{0, 0}, {1000, 0}, {0, 0}})}),
+         format, 6},
         {"a coordinate as text", CapturedRectangle(), Array({Parse(R"({"CompositeIndex":1,"Profile":[{"p":{"X":"0","Y":0}}]})")}),
          format, 6},
         {"replacements not an array", CapturedRectangle(), Json::Value(Json::objectValue), format, 6},
@@ -331,6 +345,118 @@ TEST_F(SlabToolTest, BadDocumentsAndReplacementsDeleteNothing)
         EXPECT_EQ(Elements().AllOfType(API_SlabID).size(), 1u) << c.what;
         EXPECT_EQ(Sim::GetUndo().CommandNames().size(), commandsBefore) << c.what;
         Elements().Delete(slab);
+    }
+}
+
+// The capture of a slab of basic structure carries the composite field as the
+// record holds it (-1 here); sent back unchanged, it replaces the slab by its like.
+TEST_F(SlabToolTest, CaptureOfABasicSlabSentBackReplacesIt)
+{
+    const API_Guid slab = Slab(kTurnedRectangle);
+    Record(slab).slab.composite = ACAPI_MakeAttributeIndex(-1);
+    Elements().Select({slab});
+    Json::Value document = ParseJson(Request(R"({"verb":"GET-SELECTED-SLAB"})"), false);
+    ASSERT_EQ(document["SelectedSlab"]["CapturedStruct"]["CompositeIndex"], -1);
+    document["ReplacementStructs"].append(document["SelectedSlab"]["CapturedStruct"]);
+    document["verb"] = "REPLACE-SLAB";
+    unsigned status = 99;
+    EXPECT_EQ(Request(WriteJson(document), &status), "");
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(Elements().Find(slab), nullptr);
+    const std::vector<API_Guid> placed = SlabsBut(slab);
+    ASSERT_EQ(placed.size(), 1u);
+    ExpectOutline(placed[0], kTurnedRectangle);
+    EXPECT_EQ(Record(placed[0]).slab.modelElemStructureType, API_BasicStructure);
+}
+
+// Slab defaults of basic structure place basic slabs: whatever index a struct
+// names is accepted. Composite defaults need a composite the host has.
+TEST_F(SlabToolTest, TheCompositeIndexCountsOnlyForCompositeDefaults)
+{
+    State().verboseMode = true;
+    const struct {
+        bool compositeDefaults;
+        Int32 index;
+        bool placed;
+    } cases[] = {
+        {false, -1, true}, {false, 0, true}, {false, 3, true}, {false, 32767, true}, {false, -32768, true},
+        {true, 2, true},   {true, -1, false}, {true, 0, false}, {true, 3, false},
+    };
+    for (const auto& c : cases) {
+        Out().Clear();
+        API_Element& defaults = Sim::GetElementDefaults().Of(API_SlabID)->record;
+        defaults.slab.modelElemStructureType = c.compositeDefaults ? API_CompositeStructure : API_BasicStructure;
+        const API_Guid slab = Slab(kRectangle);
+        unsigned status = 99;
+        const std::string response = Request(
+            ReplaceRequest(Text(slab), CapturedRectangle(), Array({Struct(c.index, {{0, 0}, {1000, 0}, {0, 1000}})})),
+            &status);
+        const std::string what = std::to_string(c.index) + (c.compositeDefaults ? " composite" : " basic");
+        if (c.placed) {
+            EXPECT_EQ(response, "") << what;
+            EXPECT_EQ(Elements().Find(slab), nullptr) << what;
+            ASSERT_EQ(SlabsBut(slab).size(), 1u) << what;
+            EXPECT_EQ(Record(SlabsBut(slab)[0]).slab.modelElemStructureType,
+                      c.compositeDefaults ? API_CompositeStructure : API_BasicStructure) << what;
+        } else {
+            EXPECT_EQ(response, R"({"status":"ERR","message":"json format error"})") << what;
+            EXPECT_EQ(status, 6u) << what;
+            EXPECT_NE(Elements().Find(slab), nullptr) << what;
+            EXPECT_TRUE(Out().ReportContains("its composite " + std::to_string(c.index) + " does not exist")) << what;
+        }
+        for (const API_Guid& g : Elements().AllOfType(API_SlabID)) Elements().Delete(g);
+    }
+}
+
+// The index is read as the slab's signed 16-bit field: outside it the request is
+// refused before anything is deleted, never cut (65539 would be composite 3).
+TEST_F(SlabToolTest, ACompositeIndexBeyondSixteenBitsIsRefused)
+{
+    State().verboseMode = true;
+    ASSERT_EQ(Store().AddComposite(u"Floor - Third", APICWall_ForSlab, {}, {API_CWallLineComponent{}}), 3);
+    for (const bool compositeDefaults : {false, true}) {
+        if (compositeDefaults) CompositeSlabDefaults();
+        for (const Int32 index : {65539, 32768, -32769, 2147483647}) {
+            Out().Clear();
+            const API_Guid slab = Slab(kRectangle);
+            const size_t commandsBefore = Sim::GetUndo().CommandNames().size();
+            unsigned status = 0;
+            EXPECT_EQ(Request(ReplaceRequest(Text(slab), CapturedRectangle(),
+                                             Array({Struct(1, {{0, 0}, {1000, 0}, {0, 1000}}),
+                                                    Struct(index, {{0, 0}, {1000, 0}, {0, 1000}})})),
+                              &status),
+                      R"({"status":"ERR","message":"json format error"})") << index;
+            EXPECT_EQ(status, 6u) << index;
+            EXPECT_NE(Elements().Find(slab), nullptr) << index;
+            EXPECT_EQ(Elements().AllOfType(API_SlabID).size(), 1u) << index;
+            EXPECT_EQ(Sim::GetUndo().CommandNames().size(), commandsBefore) << index;
+            EXPECT_TRUE(Out().ReportContains("replacement struct 1 is malformed: its CompositeIndex " +
+                                             std::to_string(index)))
+                << index;
+            Elements().Delete(slab);
+        }
+    }
+}
+
+// An outline whose last point lies on its first is the closed outline it means:
+// the slab is placed without that point and so without a zero-length edge.
+TEST_F(SlabToolTest, AClosedReplacementOutlineLosesItsClosingPoint)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> points;
+    } cases[] = {
+        {"closed exactly", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}},
+        {"closed within the tolerance", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0.007, 0.007}}},
+    };
+    for (const auto& c : cases) {
+        const API_Guid slab = Slab(kRectangle);
+        EXPECT_EQ(Request(ReplaceRequest(Text(slab), CapturedRectangle(), Array({Struct(1, c.points)}))), "")
+            << c.what;
+        const std::vector<API_Guid> placed = SlabsBut(slab);
+        ASSERT_EQ(placed.size(), 1u) << c.what;
+        ExpectOutline(placed[0], {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        for (const API_Guid& g : Elements().AllOfType(API_SlabID)) Elements().Delete(g);
     }
 }
 

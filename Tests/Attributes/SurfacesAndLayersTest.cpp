@@ -109,10 +109,18 @@ TEST_F(LayersTest, FirstLayerIsWrittenAsTheHostsOwn)
     EXPECT_EQ(layers[1]["archicadId"].asString(),
               APIGuid2GSGuid(Store().Layers().At(walls)->record.header.guid).ToString());
 
+    // A layer index the host has none for is left out with a line; any other refusal
+    // fails with no line of its own.
     handler.AddLayerIndex(ACAPI_MakeAttributeIndex(9));
+    layers = Json::Value(Json::arrayValue);
+    ASSERT_EQ(GetLayersJSON(handler, layers), 0);
+    EXPECT_EQ(layers.size(), 2u);
+    EXPECT_TRUE(LogContains("Warning: Attribute is not exported, the host has none of that index: 'GetLayersJSON' #9 "
+                            "#APIERR_BADINDEX"));
+    Calls().FailOn("ACAPI_Attribute_Get", APIERR_GENERAL, 1);
     const size_t logged = State().commandLog.GetSize();
     EXPECT_EQ(GetLayersJSON(handler, layers), 12);
-    EXPECT_EQ(State().commandLog.GetSize(), logged + 2);  // the two layers before it, no line for the failure
+    EXPECT_EQ(State().commandLog.GetSize(), logged + 1);  // the first layer before it, no line for the failure
 }
 
 // An existing layer is shown, unlocked and written back, also when it already was

@@ -5,6 +5,7 @@
 #include "Sim/ParamLists.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -182,6 +183,35 @@ bool ImportFixture::LogHas(const std::string& line) const
 {
     const std::vector<std::string> lines = LogLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string ImportFixture::Send(const Json::Value& request, unsigned* status)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Request(Json::writeString(builder, request), status);
+}
+
+std::vector<std::string> ImportFixture::ShownLog() const
+{
+    std::vector<std::string> lines;
+    if (Sim::GetOutput().textWindows.empty()) return lines;
+    std::istringstream in(Sim::GetOutput().textWindows.back().content);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool ImportFixture::ShownLogHas(const std::string& line) const
+{
+    const std::vector<std::string> lines = ShownLog();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+size_t ImportFixture::ShownLogCount(const std::string& text) const
+{
+    const std::vector<std::string> lines = ShownLog();
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 Json::Value ImportFixture::SmallModel(const char* platform)

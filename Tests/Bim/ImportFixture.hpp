@@ -51,6 +51,13 @@ protected:
     // The bimId in the element's user data; empty when it has none.
     std::string StoredBimId(const API_Guid& guid);
     bool LogHas(const std::string& line) const;
+    // A request over the dispatcher, as a peer sends it; gives the response. Its
+    // log is the one the last log window shows.
+    std::string Send(const Json::Value& request, unsigned* status = nullptr);
+    std::vector<std::string> ShownLog() const;
+    bool ShownLogHas(const std::string& line) const;
+    // How many shown log lines hold the text.
+    size_t ShownLogCount(const std::string& text) const;
 
     Int32 doorIndex = 0, windowIndex = 0, tableIndex = 0;
 };

@@ -110,30 +110,28 @@ TEST_F(MetaInfoTest, StoringReplacesTheElementsListAndReusesDefinitions)
 
     // A later item of that name but another type goes to the existing definition, which the host refuses.
     ClearLog();
-    EXPECT_EQ(SetMetaInfoProperties(second, {Item("A", 1, 3.5)}), APIERR_BADPARS);
+    EXPECT_EQ(SetMetaInfoProperties(second, {Item("A", 1, 3.5)}), NoError);
     EXPECT_TRUE(LogContains("Error: ACAPI_Element_SetProperty: 'A' #APIERR_BADPARS"));
     EXPECT_EQ(Definitions()[0]->valueType, API_PropertyStringValueType);
     EXPECT_EQ(Definitions().size(), 2u);
 }
 
-TEST_F(MetaInfoTest, FailuresAreLoggedTheRestIsWrittenAndTheFirstIsReturned)
+TEST_F(MetaInfoTest, AFailedItemIsLoggedTheRestIsWrittenAndNoItemFailsTheList)
 {
     struct Case {
         const char* what;
         Bim::MetaInfoList list;
-        GSErrCode expected;
         const char* line;
         size_t written;
     } cases[] = {
-        {"unknown type", {Item("u", 9), Item("ok", 3, 0, 0, "v")}, APIERR_BADPARS, "Error: Invalid MetaInfo Type: 9", 1},
-        {"type 0", {Item("z", 0), Item("ok", 3, 0, 0, "v")}, APIERR_BADPARS, "Error: Invalid MetaInfo Type: 0", 1},
-        {"blank name", {Item("  ", 3, 0, 0, "v"), Item("ok", 3, 0, 0, "v")}, APIERR_BADNAME,
-         "Error: MetaInfo without a name", 1},
+        {"unknown type", {Item("u", 9), Item("ok", 3, 0, 0, "v")}, "Error: Invalid MetaInfo Type: 9", 1},
+        {"type 0", {Item("z", 0), Item("ok", 3, 0, 0, "v")}, "Error: Invalid MetaInfo Type: 0", 1},
+        {"blank name", {Item("  ", 3, 0, 0, "v"), Item("ok", 3, 0, 0, "v")}, "Error: MetaInfo without a name", 1},
     };
     for (const Case& c : cases) {
         ClearLog();
         const API_Guid e = Elements().Create(API_WallID);
-        EXPECT_EQ(SetMetaInfoProperties(e, c.list), c.expected) << c.what;
+        EXPECT_EQ(SetMetaInfoProperties(e, c.list), NoError) << c.what;
         EXPECT_TRUE(LogContains(c.line)) << c.what;
         EXPECT_EQ(Read(e).GetSize(), c.written) << c.what;
         for (const API_PropertyDefinition* d : Definitions()) {
@@ -144,7 +142,7 @@ TEST_F(MetaInfoTest, FailuresAreLoggedTheRestIsWrittenAndTheFirstIsReturned)
 
     ClearLog();
     Calls().FailOn("ACAPI_Element_SetProperty", APIERR_READONLY, 1);
-    EXPECT_EQ(SetMetaInfoProperties(element, {Item("p", 3, 0, 0, "1"), Item("q", 3, 0, 0, "2")}), APIERR_READONLY);
+    EXPECT_EQ(SetMetaInfoProperties(element, {Item("p", 3, 0, 0, "1"), Item("q", 3, 0, 0, "2")}), NoError);
     EXPECT_TRUE(LogContains("Error: ACAPI_Element_SetProperty: 'p' #APIERR_READONLY"));
     const Bim::MetaInfoList read = Read(element);
     ASSERT_EQ(read.GetSize(), 1u);
@@ -154,6 +152,11 @@ TEST_F(MetaInfoTest, FailuresAreLoggedTheRestIsWrittenAndTheFirstIsReturned)
     EXPECT_EQ(StoreMetaInfoProperties(element, {Item("p", 3, 0, 0, "3")}), APIERR_GENERAL);
     EXPECT_TRUE(LogContains("Error: ACAPI_Element_SetProperties: #APIERR_GENERAL"));
     EXPECT_EQ(Read(element)[0].name, GS::UniString("q", GS::CC_UTF8));  // nothing stored after the failed reset
+
+    // Without the group no item can be written: that failure is the list's.
+    PropertyHelpers::ResetCommonPropertyGroup();
+    Calls().FailOn("ACAPI_Property_GetPropertyGroups", APIERR_GENERAL, 1);
+    EXPECT_EQ(SetMetaInfoProperties(element, {Item("p", 3, 0, 0, "4")}), APIERR_GENERAL);
 }
 
 TEST_F(MetaInfoTest, DefinitionIsMadeAvailableForALaterClassification)
@@ -208,7 +211,7 @@ TEST_F(MetaInfoTest, ClassificationWalkIsDepthFirstAndReturnsItsError)
     EXPECT_EQ(items[3].guid, second);
 
     Calls().FailOn("ACAPI_Classification_GetClassificationItemChildren", APIERR_BADCLASSIFICATION, 2);
-    EXPECT_NO_THROW(EXPECT_EQ(SetMetaInfoProperties(element, {Item("n", 3, 0, 0, "v")}), APIERR_BADCLASSIFICATION));
+    EXPECT_NO_THROW(EXPECT_EQ(SetMetaInfoProperties(element, {Item("n", 3, 0, 0, "v")}), NoError));
     EXPECT_TRUE(LogContains("Error: ACAPI_Classification_GetClassificationItemChildren(item.guid, directChildren) "
                             "returned with APIERR_BADCLASSIFICATION. At: ClassificationWalk.cpp:"));
     EXPECT_TRUE(Definitions().empty());

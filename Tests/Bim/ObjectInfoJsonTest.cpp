@@ -94,6 +94,11 @@ TEST_F(ObjectInfoJsonTest, StrictAndLenientObjectInfo)
         {std::string(R"({"objectInfo":{)") + full +
              R"(,"attributeList":[{"id":"a","value":1},{"id":"a","value":2},{"id":"b"}]}})",
          true, 0, 1},
+        // No archicadId, or a null one, names the null GUID, strict or not.
+        {R"({"objectInfo":{"name":"D","downloadUrl":"","downloadDependencies":[],"attributeList":[]}})", true, 0, 0},
+        {R"({"objectInfo":{"name":"D","downloadUrl":"","downloadDependencies":[],"archicadId":null,"attributeList":[]}})",
+         true, 0, 0},
+        {R"({"objectInfo":{"archicadId":""}})", true, 6, 0},
         {R"({"objectInfo":{"archicadId":""}})", false, 6, 0},
         {R"({"objectInfo":{"archicadId":"no guid"}})", false, 6, 0},
         {R"({"objectInfo":{"attributeList":[{"id":"x","value":{}}]}})", false, 6, 0},

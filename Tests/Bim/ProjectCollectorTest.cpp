@@ -14,8 +14,10 @@
 namespace {
 
 class ProjectCollectorTest : public ExportFixture {
-protected:
+public:  // the case tables' functions reach the host through the fixture
     API_Element& Stored(const API_Guid& guid) { return Elements().Find(guid)->record; }
+    Sim::Calls& HostCalls() { return Calls(); }
+    Sim::ElementStore& HostElements() { return Elements(); }
 
     static std::set<Int32> Values(const GS::HashSet<API_AttributeIndex>& set)
     {
@@ -64,30 +66,24 @@ TEST_F(ProjectCollectorTest, KindOrderAndElementsLeftOutByKind)
 TEST_F(ProjectCollectorTest, BimIdsWrittenAndOpeningsLinkedWithTheirWalls)
 {
     const ModelFixture::SmallModel m = BuildLibraryModel();
-    // A door in a wall that is not collected: its pair stays unlinked, with a line.
-    const API_Guid curved = ModelFixture::AddWall({0.0, 5.0}, {4.0, 5.0});
-    Stored(curved).wall.angle = 0.8;
-    const API_Guid orphan = ModelFixture::AddOpening(API_DoorID, curved, 1.0, doorPart);
 
     ProjectCollector collector;
     collector.SetWriteBimIds(true);
     ASSERT_EQ(collector.CollectElements(), NoError) << LogText();
     const ElementArrays& e = collector.GetElementArrays();
     ASSERT_EQ(e.walls.GetSize(), 1u);
-    ASSERT_EQ(e.openings.GetSize(), 3u);
+    ASSERT_EQ(e.openings.GetSize(), 2u);
     const GS::Guid wallId = e.walls[0].GetBimId();
     EXPECT_FALSE(wallId.IsNull());
     EXPECT_EQ(e.walls[0].GetBimIdState(), 1u);
     EXPECT_TRUE(Elements().Find(m.wall)->userData.present);
     EXPECT_EQ(e.openings[0].GetPlacement().hostWall.bimId, wallId);  // the window
     EXPECT_EQ(e.openings[1].GetPlacement().hostWall.bimId, wallId);  // the door
-    EXPECT_EQ(e.openings[2].GetApiGuid(), orphan);
-    EXPECT_TRUE(e.openings[2].GetPlacement().hostWall.bimId.IsNull());
-    EXPECT_EQ(LogCount("Error: Not found BimApiGuid pair: " + APIGuid2GSGuid(curved).ToString()), 1) << LogText();
     const auto& pairs = e.walls[0].GetPlacement().openings;
     ASSERT_EQ(pairs.GetSize(), 2u);
     EXPECT_EQ(pairs[0].bimId, e.openings[0].GetBimId());
     EXPECT_EQ(pairs[1].bimId, e.openings[1].GetBimId());
+    EXPECT_FALSE(LogContains("Error: Not found BimApiGuid pair")) << LogText();
 
     // A second collection reads the same bimIds back from the elements.
     ProjectCollector again;
@@ -95,6 +91,76 @@ TEST_F(ProjectCollectorTest, BimIdsWrittenAndOpeningsLinkedWithTheirWalls)
     ASSERT_EQ(again.CollectElements(), NoError);
     EXPECT_EQ(again.GetElementArrays().walls[0].GetBimId(), wallId);
     EXPECT_EQ(again.GetElementArrays().walls[0].GetBimIdState(), 2u);
+}
+
+// A door whose wall the document will not hold is left out with a line, in each
+// way a wall can miss the document; it never stands there with a null hostId.
+TEST_F(ProjectCollectorTest, AnOpeningWhoseWallIsNotExportedIsLeftOut)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(ProjectCollectorTest& t, const API_Guid& wall);
+        bool wallFound;  // the wall is among the collected records (with no bimId)
+    };
+    const Case cases[] = {
+        {"curved wall", [](ProjectCollectorTest& t, const API_Guid& wall) { t.Stored(wall).wall.angle = 0.8; }, false},
+        {"no bimId can be written (a locked layer the export cannot unlock)",
+         [](ProjectCollectorTest& t, const API_Guid& wall) {
+             API_Attribute layer{};
+             layer.header.typeID = API_LayerID;
+             std::snprintf(layer.header.name, sizeof layer.header.name, "Locked");
+             layer.header.flags = APILay_Locked;
+             if (ACAPI_Attribute_Search(&layer.header) != NoError) {
+                 ASSERT_EQ(ACAPI_Attribute_Create(&layer, nullptr), NoError);
+             }
+             t.Stored(wall).header.layer = layer.header.index;
+             t.HostCalls().FailOn("ACAPI_Attribute_Modify", APIERR_GENERAL);
+         },
+         false},
+        {"properties cannot be read",
+         [](ProjectCollectorTest& t, const API_Guid&) {
+             t.HostCalls().FailOn("ACAPI_Property_GetPropertyGroups", APIERR_BADID, 2);  // the second wall's
+         },
+         false},
+        {"user data of another version",
+         [](ProjectCollectorTest& t, const API_Guid& wall) {
+             Sim::ElementUserData& data = t.HostElements().Find(wall)->userData;
+             data.present = true;
+             data.version = 2;
+             data.data.assign(16, '\x01');
+         },
+         true},
+    };
+    const ModelFixture::SmallModel m = BuildLibraryModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const API_Guid other = ModelFixture::AddWall({0.0, 5.0}, {4.0, 5.0});
+        const API_Guid orphan = ModelFixture::AddOpening(API_DoorID, other, 1.0, doorPart);
+        c.spoil(*this, other);
+        ClearLog();
+
+        ProjectCollector collector;
+        collector.SetWriteBimIds(true);
+        ASSERT_EQ(collector.Collect(), NoError) << LogText();
+        const ElementArrays& e = collector.GetElementArrays();
+        ASSERT_EQ(e.openings.GetSize(), 2u) << LogText();
+        for (const Bim::BimElementOpening& opening : e.openings) {
+            EXPECT_NE(opening.GetApiGuid(), orphan);
+            EXPECT_FALSE(opening.GetPlacement().hostWall.bimId.IsNull());
+        }
+        const std::string wallText = APIGuid2GSGuid(other).ToString();
+        EXPECT_EQ(LogCount("Error: Not found BimApiGuid pair: " + wallText), c.wallFound ? 0 : 1) << LogText();
+        EXPECT_TRUE(LogContains(std::string("Warning: Opening is not exported, its host wall is not in the export (") +
+                                (c.wallFound ? "the wall has no bimId" : "the wall is left out") + "): '" +
+                                APIGuid2GSGuid(orphan).ToString() + "' -> '" + wallText + "'"))
+            << LogText();
+        EXPECT_FALSE(LogContains("Error: Not found BimApiGuid pair: " + APIGuid2GSGuid(orphan).ToString()));
+
+        Calls().ClearFaults();
+        Elements().Delete(orphan);
+        Elements().Delete(other);
+    }
+    EXPECT_TRUE(Elements().Find(m.wall)->userData.present);
 }
 
 TEST_F(ProjectCollectorTest, UsedAttributesOfStructuresOverridesLayersAndParameters)

@@ -3,6 +3,7 @@
 // doors, windows or objects, and the library step.
 #include "ImportFixture.hpp"
 
+#include "Bim/BimProperty/MetaInfoProperties.hpp"
 #include "Bim/OpeningHostFields.hpp"
 #include "Bim/ProjectImporter.hpp"
 
@@ -176,6 +177,10 @@ TEST_F(ProjectImportTest, AFailingElementFailsAloneWithItsLines)
          },
          {"Error: Missing wall with guid: {99999999-0000-0000-0000-000000000009}",
           std::string("Error: Opening creation failed: '") + kDoorId + "'"}},
+        {"door that names no library part (searched as the null GUID)",
+         [](Json::Value& d) { d["ElementsToCreate"]["Openings"][0]["objectInfo"].removeMember("archicadId"); },
+         {"Error: This guid not found in libray: {00000000-0000-0000-0000-000000000000} 'Part'",
+          std::string("Error: Opening creation failed: '") + kDoorId + "'"}},
         {"object of a part the library lacks",
          [](Json::Value& d) {
              d["ElementsToCreate"]["Objects"][0]["objectInfo"]["archicadId"] = "ABABABAB-0000-0000-0000-000000000000";
@@ -198,18 +203,24 @@ TEST_F(ProjectImportTest, AFailingElementFailsAloneWithItsLines)
     }
 }
 
-TEST_F(ProjectImportTest, WallWhoseMetaWriteFailedStillHoldsItsDoors)
+Json::Value MetaItem(const char* name, int valueType, const char* text)
 {
-    Json::Value doc = SmallModel();
     Json::Value item;
-    item["name"] = "Fire rating";
-    item["valueType"] = 3;
+    item["name"] = name;
+    item["valueType"] = valueType;
     item["unitType"] = 0;
     item["integerValue"] = 0;
     item["doubleValue"] = 0.0;
-    item["stringValue"] = "EI 60";
-    doc["ElementsToCreate"]["Walls"][0]["metaInfo"].append(item);
-    Calls().FailOn("ACAPI_Property_CreatePropertyDefinition", APIERR_GENERAL, 0);
+    item["stringValue"] = text;
+    return item;
+}
+
+TEST_F(ProjectImportTest, WallWhoseMetaWriteFailedStillHoldsItsDoors)
+{
+    // Without the property group no item can be stored: the wall says so, and keeps its doors.
+    Json::Value doc = SmallModel();
+    doc["ElementsToCreate"]["Walls"][0]["metaInfo"].append(MetaItem("Fire rating", 3, "EI 60"));
+    Calls().FailOn("ACAPI_Property_GetPropertyGroups", APIERR_GENERAL, 0);
     ProjectImporter importer;
     ASSERT_EQ(importer.ImportProject(doc), 0);
     EXPECT_TRUE(LogHas(std::string("Info: Wall creation success: '") + kWallId + "'"));
@@ -217,6 +228,36 @@ TEST_F(ProjectImportTest, WallWhoseMetaWriteFailedStillHoldsItsDoors)
     EXPECT_EQ(HostElements(API_DoorID).size(), 1u);
     EXPECT_EQ(HostElements(API_WindowID).size(), 1u);
     EXPECT_TRUE(importer.existing.walls.ContainsKey(GS::UniString(kWallId)));
+}
+
+TEST_F(ProjectImportTest, AFailedMetaItemFailsItselfNotItsElement)
+{
+    // Each element of one kind with a bad item among good ones, sent as a peer sends it.
+    Json::Value request = SmallModel();
+    request["verb"] = "LOAD-PROJECT";
+    Json::Value& create = request["ElementsToCreate"];
+    for (Json::Value* element : {&create["Walls"][0], &create["Slabs"][0], &create["Roofs"][0],
+                                 &create["Openings"][0], &create["Objects"][0]}) {
+        (*element)["metaInfo"].append(MetaItem("Unknown kind", 9, ""));
+        (*element)["metaInfo"].append(MetaItem("Fire rating", 3, "EI 60"));
+    }
+    Calls().FailOn("ACAPI_Property_CreatePropertyDefinition", APIERR_GENERAL, 1);  // the first definition only
+    unsigned status = 99;
+    EXPECT_EQ(Send(request, &status), "");
+    EXPECT_EQ(status, 0u);
+    for (const auto& [kind, bimId] : std::vector<std::pair<std::string, std::string>>{
+             {"Wall", kWallId}, {"Slab", kSlabId}, {"Roof", kRoofId}, {"Opening", kDoorId}, {"Object", kTableId}}) {
+        EXPECT_TRUE(ShownLogHas("Info: " + kind + " creation success: '" + bimId + "'")) << kind;
+        EXPECT_FALSE(ShownLogHas("Error: " + kind + " creation failed: '" + bimId + "'")) << kind;
+    }
+    EXPECT_TRUE(ShownLogHas("Error: Invalid MetaInfo Type: 9"));
+    EXPECT_TRUE(ShownLogHas("Error: ACAPI_Property_CreatePropertyDefinition: 'Fire rating' #APIERR_GENERAL"));
+    EXPECT_FALSE(ShownLogHas(std::string("Error: Cannot set wall meta information: '") + kWallId + "' #APIERR_GENERAL"));
+    // The good item reached every element but the wall, whose definition the host refused.
+    Bim::MetaInfoList slabMeta;
+    ASSERT_EQ(GetElementMetaInfo(HostElements(API_SlabID)[0]->record.header.guid, slabMeta), NoError);
+    ASSERT_EQ(slabMeta.GetSize(), 1u);
+    EXPECT_EQ(slabMeta[0].stringValue, GS::UniString("EI 60", GS::CC_UTF8));
 }
 
 TEST_F(ProjectImportTest, UnreadableDocumentEndsBeforeAnyElement)

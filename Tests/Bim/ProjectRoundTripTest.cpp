@@ -6,6 +6,7 @@
 #include "Bim/ProjectExport.hpp"
 #include "Bim/ProjectImporter.hpp"
 #include "Pellam/ConfigFiles.hpp"
+#include "Sim/Attributes.hpp"
 
 #include <filesystem>
 
@@ -36,24 +37,8 @@ Json::Value Export()
     return doc;
 }
 
-// What the format changes on purpose between two exports:
-// - the time of writing;
-// - the host's first layer travels as "ArchiCAD" with the null GUID and cannot be
-//   changed, so an empty host whose first layer has a name of its own creates an
-//   "ArchiCAD" layer (here index 2) and the elements land on it.
-void DropDeliberateDifferences(Json::Value& doc)
-{
-    doc.removeMember("timestamp");
-    Json::Value& layers = doc["Attributes"]["Layers"];
-    if (layers.size() != 1 || layers[0]["name"].asString() != "ArchiCAD") return;
-    const Json::Value created = layers[0]["index"];
-    layers[0]["index"] = 1;
-    layers[0]["priority"] = 1;
-    layers[0]["archicadId"] = "00000000-0000-0000-0000-000000000000";
-    for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"})
-        for (Json::Value& element : doc["ElementsToCreate"][kind])
-            if (element["placementInfo"]["layerIndex"] == created) element["placementInfo"]["layerIndex"] = 1;
-}
+// What the format changes on purpose between two exports: the time of writing.
+void DropDeliberateDifferences(Json::Value& doc) { doc.removeMember("timestamp"); }
 
 TEST_F(ProjectRoundTripTest, ExportLoadExportGivesTheSameModel)
 {
@@ -73,7 +58,9 @@ TEST_F(ProjectRoundTripTest, ExportLoadExportGivesTheSameModel)
     // Windows are collected before doors.
     EXPECT_EQ(again["ElementsToCreate"]["Openings"][1]["bimId"].asString(), kDoorId);
     EXPECT_EQ(again["ElementsToCreate"]["Openings"][1]["placementInfo"]["revealDepth"].asDouble(), 50.0);
-    EXPECT_EQ(again["Attributes"]["Layers"][0]["index"].asInt(), 2);
+    // The host's first layer, written as "ArchiCAD", came back as the receiving host's first layer.
+    EXPECT_EQ(again["Attributes"]["Layers"][0]["index"].asInt(), 1);
+    EXPECT_EQ(Sim::GetAttributes().Layers().Count(), 1);
     DropDeliberateDifferences(exported);
     DropDeliberateDifferences(again);
     EXPECT_EQ(exported["ElementsToCreate"], again["ElementsToCreate"]);

@@ -13,6 +13,8 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -47,6 +49,17 @@ protected:
     }
 
     API_Element& Host(const API_Guid& guid) { return Elements().Find(guid)->record; }
+
+    // The host's stored bimIds, each as often as an element carries it.
+    std::multiset<std::string> StoredBimIds()
+    {
+        std::multiset<std::string> ids;
+        for (const API_Guid& guid : Elements().All()) {
+            const std::string id = StoredBimId(guid);
+            if (!id.empty()) ids.insert(id);
+        }
+        return ids;
+    }
 
     API_Guid wall{}, slab{}, door{};
 };
@@ -111,6 +124,98 @@ TEST_F(ProjectUpdateTest, EachWallKeyChangesItsFieldAlone)
         // Put the wall back for the next key.
         Host(wall) = before;
     }
+}
+
+Json::Value ParseJson(const char* text)
+{
+    Json::Value value;
+    std::istringstream in(text);
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &value, &errors)) << errors;
+    return value;
+}
+
+TEST_F(ProjectUpdateTest, APartialChangeKeepsWhatItDoesNotSay)
+{
+    const API_Guid roof = HostElements(API_RoofID)[0]->record.header.guid;
+    const API_Guid table = HostElements(API_ObjectID)[0]->record.header.guid;
+    Host(table).object.level = 0.5;
+    Host(wall).wall.referenceLineLocation = APIWallRefLine_CoreInside;
+    struct PartialCase {
+        const char* what;
+        const char* section;
+        const char* type;
+        const char* bimId;
+        const char* placement;
+        std::function<void(API_Element&)> expected;
+        const char* unreadable;  // the key the warning names, or nullptr
+    };
+    const PartialCase cases[] = {
+        {"an object's x alone", "Objects", "Object", kTableId, R"({"location":{"x":1500}})",
+         [](API_Element& e) { e.object.pos.x = 1.5; }, nullptr},
+        {"an object's elevation alone", "Objects", "Object", kTableId, R"({"location":{"z":800}})",
+         [](API_Element& e) { e.object.level = 0.8; }, nullptr},
+        {"an object's y as a text", "Objects", "Object", kTableId, R"({"location":{"x":1500,"y":"2"}})",
+         [](API_Element& e) { e.object.pos.x = 1.5; }, "location.y"},
+        {"a location that is no point", "Objects", "Object", kTableId, R"({"location":[1500]})",
+         [](API_Element&) {}, "location"},
+        {"a rotation as a text", "Objects", "Object", kTableId, R"({"rotationZ":"90"})", [](API_Element&) {},
+         "rotationZ"},
+        {"a reference line location of no name", "Walls", "Wall", kWallId, R"({"refLineLoc":"Middle"})",
+         [](API_Element&) {}, "refLineLoc"},
+        {"a reference line of one point: its start", "Walls", "Wall", kWallId, R"({"refLine":[{"x":500,"y":0}]})",
+         [](API_Element& e) { e.wall.begC.x = 0.5; }, nullptr},
+        {"a reference line without points", "Walls", "Wall", kWallId, R"({"refLine":[]})", [](API_Element&) {},
+         nullptr},
+        {"an end point with y alone", "Walls", "Wall", kWallId, R"({"refLine":[{},{"y":1000}]})",
+         [](API_Element& e) { e.wall.endC.y = 1.0; }, nullptr},
+        {"a height as a text", "Walls", "Wall", kWallId, R"({"height":"2500"})", [](API_Element&) {}, "height"},
+        {"a story as a text, the height beside it", "Walls", "Wall", kWallId, R"({"levelId":"1","height":2500})",
+         [](API_Element& e) { e.wall.height = 2.5; }, "levelId"},
+        {"a flag as a number", "Walls", "Wall", kWallId, R"({"flipped":1})", [](API_Element&) {}, "flipped"},
+        {"a structure of no name", "Walls", "Wall", kWallId, R"({"structureType":"Profile"})", [](API_Element&) {},
+         "structureType"},
+        {"a material index as a text", "Walls", "Wall", kWallId,
+         R"({"structureType":"BuildingMaterial","buildingMaterialIndex":"2"})", [](API_Element&) {},
+         "buildingMaterialIndex"},
+        {"a surface key of any value is no wrong kind", "Walls", "Wall", kWallId, R"({"sideMat":2.5})",
+         [](API_Element&) {}, nullptr},
+        {"a base line of one point", "Roofs", "Roof", kRoofId, R"({"baseLine":[{"x":1000}]})",
+         [](API_Element& e) { e.roof.baseLineBeg.x = 1.0; }, nullptr},
+        {"a slab outline that is no list", "Slabs", "Slab", kSlabId, R"({"polygonList":"none","thickness":"x"})",
+         [](API_Element&) {}, "polygonList"},
+        {"a door's width as a text", "Openings", "Door", kDoorId, R"({"width":"1000","handFlipped":"yes"})",
+         [](API_Element&) {}, "width"},
+    };
+    for (const PartialCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const API_Guid target = std::string(c.section) == "Walls"    ? wall
+                                : std::string(c.section) == "Slabs"  ? slab
+                                : std::string(c.section) == "Roofs"  ? roof
+                                : std::string(c.section) == "Objects" ? table
+                                                                      : door;
+        const API_Element before = Host(target);
+        const size_t memoPoints = Elements().Find(target)->memo.coords.size();
+        Json::Value doc = Document();
+        doc["verb"] = "UPDATE-PROJECT";
+        doc["ElementsToModify"][c.section].append(Modify(c.type, c.bimId, ParseJson(c.placement)));
+        unsigned status = 99;
+        ASSERT_EQ(Send(doc, &status), "");
+        EXPECT_EQ(status, 0u);
+        EXPECT_TRUE(SameBut(before, Host(target), c.expected));
+        EXPECT_EQ(Elements().Find(target)->memo.coords.size(), memoPoints);
+        const std::string kind = std::string(c.section) == "Openings" ? "Opening"
+                                 : std::string(c.section) == "Objects" ? "Object"
+                                                                       : c.type;
+        if (c.unreadable != nullptr) {
+            EXPECT_TRUE(ShownLogHas("Warning: " + kind + " '" + c.bimId + "': the value of '" + c.unreadable +
+                                    "' cannot be read, the field is left unchanged"));
+        } else {
+            EXPECT_EQ(ShownLogCount("cannot be read"), 0u);
+        }
+        Host(target) = before;
+    }
+    EXPECT_EQ(Elements().Size(), 6u);
 }
 
 TEST_F(ProjectUpdateTest, RemovedOverrideIsSwitchedOff)
@@ -253,6 +358,103 @@ TEST_F(ProjectUpdateTest, StoriesAreSynchronisedOutsideTheUndoStep)
     ASSERT_EQ(Update(doc), 0);
     EXPECT_TRUE(Sim::GetStories().Has(1));
     EXPECT_FALSE(Sim::GetUndo().OutsideChanges().empty());
+}
+
+TEST_F(ProjectUpdateTest, TheSameDocumentSentAgainDoublesNothing)
+{
+    const std::multiset<std::string> loaded = StoredBimIds();
+    ASSERT_EQ(loaded.size(), 6u);
+    for (const char* verb : {"UPDATE-PROJECT", "LOAD-PROJECT"}) {
+        SCOPED_TRACE(verb);
+        Json::Value again = SmallModel();
+        again["verb"] = verb;
+        unsigned status = 99;
+        EXPECT_EQ(Send(again, &status), "");
+        EXPECT_EQ(status, 0u);
+        EXPECT_EQ(StoredBimIds(), loaded);
+        EXPECT_EQ(Elements().Size(), 6u);
+        EXPECT_TRUE(ShownLogHas(std::string("Warning: Wall not created, its bimId is already in the model: '") +
+                                kWallId + "'"));
+        EXPECT_TRUE(ShownLogHas(std::string("Warning: Object not created, its bimId is already in the model: '") +
+                                kTableId + "'"));
+        EXPECT_EQ(ShownLogCount(" not created, its bimId is already in the model: "), 6u);
+        EXPECT_EQ(ShownLogCount(" creation success: "), 0u);
+    }
+}
+
+TEST_F(ProjectUpdateTest, RecordsMovedToCreationNeverTakeABimIdInUse)
+{
+    const char* fresh = "14141414-0000-0000-0000-000000000014";
+    Json::Value doc = Document();
+    doc["verb"] = "UPDATE-PROJECT";
+    // Deleted and created again in one request: the deletion runs first.
+    Json::Value gone;
+    gone["type"] = "Wall";
+    gone["bimId"] = kWallId;
+    doc["ElementsToDelete"]["Walls"].append(gone);
+    doc["ElementsToCreate"]["Walls"].append(Wall(kWallId, {0, 1}, {6, 1}));
+    // A slab sent as a wall is not found among the walls; its bimId is the slab's.
+    Json::Value slabAsWall = Wall(kSlabId, {0, 2}, {6, 2});
+    doc["ElementsToModify"]["Walls"].append(slabAsWall);
+    // Two records to create with one new bimId, of two kinds: the first is made.
+    doc["ElementsToCreate"]["Walls"].append(Wall(fresh, {0, 3}, {6, 3}));
+    doc["ElementsToCreate"]["Slabs"].append(Slab(fresh, Square(5, 5, 2)));
+    unsigned status = 99;
+    ASSERT_EQ(Send(doc, &status), "");
+    EXPECT_EQ(status, 0u);
+    EXPECT_TRUE(ShownLogHas(std::string("Info: Wall delete success: '") + kWallId + "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Info: Wall creation success: '") + kWallId + "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Warning: Wall is missing (create): ") + kSlabId));
+    EXPECT_TRUE(ShownLogHas(std::string("Warning: Wall not created, its bimId is already in the model: '") + kSlabId +
+                            "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Info: Wall creation success: '") + fresh + "'"));
+    EXPECT_TRUE(ShownLogHas(std::string("Warning: Slab not created, its bimId is already in the model: '") + fresh +
+                            "'"));
+    const std::multiset<std::string> ids = StoredBimIds();
+    EXPECT_EQ(ids.count(kWallId), 1u);
+    EXPECT_EQ(ids.count(kSlabId), 1u);
+    EXPECT_EQ(ids.count(fresh), 1u);
+    ASSERT_EQ(HostElements(API_WallID).size(), 2u);
+    EXPECT_DOUBLE_EQ(HostElements(API_WallID)[0]->record.wall.begC.y, 1.0);  // the wall made anew
+    EXPECT_EQ(HostElements(API_SlabID).size(), 1u);
+}
+
+TEST_F(ProjectUpdateTest, AStoryTheLevelsLeaveOutKeepsTheElementsOnIt)
+{
+    // A wall and a roof on a first floor, then an update of the ground wall's height
+    // whose levels name the ground floor alone, sent as a peer sends it.
+    const char* upperWall = "12121212-0000-0000-0000-000000000012";
+    const char* upperRoof = "13131313-0000-0000-0000-000000000013";
+    Json::Value load = Document();
+    load["verb"] = "LOAD-PROJECT";
+    Json::Value level;
+    level["name"] = "First Floor";
+    level["uniqueId"] = 1;
+    level["level"] = 3000.0;
+    load["Levels"].append(level);
+    Json::Value wallAbove = Wall(upperWall, {0, 0}, {6, 0});
+    wallAbove["placementInfo"]["levelId"] = 1;
+    Json::Value roofAbove = Roof(upperRoof, Square(0, 0, 4), 0.5);
+    roofAbove["placementInfo"]["levelId"] = 1;
+    load["ElementsToCreate"]["Walls"].append(wallAbove);
+    load["ElementsToCreate"]["Roofs"].append(roofAbove);
+    ASSERT_EQ(Send(load), "");
+    ASSERT_EQ(HostElements(API_WallID).size(), 2u);
+
+    Json::Value update = Document();
+    update["verb"] = "UPDATE-PROJECT";
+    Json::Value placement;
+    placement["height"] = 2500.0;
+    update["ElementsToModify"]["Walls"].append(Modify("Wall", kWallId, placement));
+    unsigned status = 99;
+    ASSERT_EQ(Send(update, &status), "");
+    EXPECT_EQ(status, 0u);
+    EXPECT_TRUE(Sim::GetStories().Has(1));
+    EXPECT_TRUE(ShownLogHas("Warning: Story kept, 2 elements stand on it: 'First Floor' #1"));
+    ASSERT_EQ(HostElements(API_WallID).size(), 2u);
+    EXPECT_EQ(HostElements(API_RoofID).size(), 2u);
+    EXPECT_EQ(StoredBimId(HostElements(API_WallID)[1]->record.header.guid), upperWall);
+    EXPECT_DOUBLE_EQ(Host(wall).wall.height, 2.5);
 }
 
 }  // namespace

@@ -106,6 +106,72 @@ TEST_F(StorySyncTest, PlansThatKeepEveryIndexAreApplied)
     });
 }
 
+TEST_F(StorySyncTest, StoriesThatElementsStandOnAreKept)
+{
+    struct OccupiedCase {
+        const char* what;
+        Stories host;
+        std::vector<std::pair<API_ElemTypeID, Int16>> elements;  // type, story
+        std::vector<Level> levels;
+        GSErrCode result;
+        Stories after;
+        Lines log;
+    };
+    const OccupiedCase cases[] = {
+        {"a wall and a roof on the top story",
+         {{0, "G", 0.0}, {1, "F", 3.0}, {2, "R", 6.0}},
+         {{API_WallID, 2}, {API_RoofID, 2}, {API_SlabID, 0}},
+         {{0, "G", 0.0}, {1, "F", 3.0}},
+         NoError,
+         {{0, "G", 0.0}, {1, "F", 3.0}, {2, "R", 6.0}},
+         {"Warning: Story kept, 2 elements stand on it: 'R' #2"}},
+        {"an empty story beyond an occupied one still goes",
+         {{-1, "B", -3.0}, {0, "G", 0.0}, {1, "F", 3.0}, {2, "R", 6.0}},
+         {{API_ObjectID, 1}, {API_ObjectID, 1}, {API_DoorID, 1}},
+         {{0, "G", 0.0}},
+         NoError,
+         {{0, "G", 0.0}, {1, "F", 3.0}},
+         {"Warning: Story kept, 3 elements stand on it: 'F' #1", "Info: Story delete success: 'B' #-1",
+          "Info: Story delete success: 'R' #2"}},
+        {"a kept story that a deletion would renumber refuses the plan",
+         {{0, "G", 0.0}, {1, "F", 3.0}, {2, "R", 6.0}},
+         {{API_WallID, 2}},
+         {{0, "G", 0.0}},
+         Status::Attribute,
+         {{0, "G", 0.0}, {1, "F", 3.0}, {2, "R", 6.0}},
+         {"Warning: Story kept, 1 elements stand on it: 'R' #2",
+          "Error: Story synchronisation refused: deleting 'F' #1 would move story 'R' #2"}},
+        {"a new level continues the stories kept for their elements",
+         {{0, "G", 0.0}, {1, "F", 3.0}},
+         {{API_WallID, 1}},
+         {{0, "G", 0.0}, {2, "T", 6.0}},
+         NoError,
+         {{0, "G", 0.0}, {1, "F", 3.0}, {2, "T", 6.0}},
+         {"Warning: Story kept, 1 elements stand on it: 'F' #1", "Info: Story create success: 'T' #2"}},
+    };
+    for (const OccupiedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const API_Guid& guid : Elements().All())
+            if (Elements().Find(guid) != nullptr) Elements().Delete(guid);
+        SetHostStories(c.host);
+        for (const auto& [type, story] : c.elements)
+            Elements().Find(Elements().Create(type))->record.header.floorInd = story;
+        State().commandLog.Clear();
+        EXPECT_EQ(UpdateStories(Levels(c.levels)), c.result);
+        EXPECT_EQ(HostStories(), c.after);
+        EXPECT_EQ(LogLines(), c.log);
+        EXPECT_EQ(Elements().All().size(), c.elements.size());
+    }
+
+    // Without the elements' stories nothing is deleted.
+    SetHostStories({{0, "G", 0.0}, {1, "F", 3.0}});
+    Calls().FailOn("ACAPI_Element_GetElemList", APIERR_GENERAL, 1);
+    State().commandLog.Clear();
+    EXPECT_EQ(UpdateStories(Levels({{0, "G", 0.0}})), APIERR_GENERAL);
+    EXPECT_EQ(HostStories(), (Stories{{0, "G", 0.0}, {1, "F", 3.0}}));
+    EXPECT_EQ(LogLines(), Lines{"Error: Cannot read the elements of the stories: ACAPI_Element_GetElemList: APIERR_GENERAL"});
+}
+
 TEST_F(StorySyncTest, ElevationsChangeBeyondTheTolerance)
 {
     RunCases({

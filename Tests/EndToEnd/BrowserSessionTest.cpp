@@ -97,24 +97,42 @@ TEST_P(BrowserSessionTest, MessagesThatGetNoReply)
                                   "\"just text\"\n"
                                   " hwnd:1\n"
                                   "@foreign-tag {\"Id\":\"f\",\"Request\":\"{}\"}\n"
-                                  "@other-window {\"Id\":\"o\",\"Request\":\"{}\"}\n"
                                   "{\"Id\":\"last\",\"Request\":\"{}\"}\n");
     const std::string config = Write("config.ini", "VerboseMode\n");
     auto lines = Run("--raw '" + raw + "' --config-ini '" + config + "'");
     std::vector<std::string> sentOrReply;
     for (const auto& l : lines)
         if (l.rfind("sent: ", 0) == 0 || l.rfind("{\"id\":", 0) == 0) sentOrReply.push_back(l);
-    ASSERT_EQ(sentOrReply.size(), 9u) << ::testing::PrintToString(lines);
+    ASSERT_EQ(sentOrReply.size(), 8u) << ::testing::PrintToString(lines);
     // Only the last envelope is answered, right after it was sent.
     EXPECT_EQ(sentOrReply.back(), Reply("last", R"({\"status\":\"ERR\",\"message\":\"request action parameter missing\"})"));
     for (size_t i = 0; i + 1 < sentOrReply.size(); ++i) EXPECT_EQ(sentOrReply[i].rfind("sent: ", 0), 0u) << i;
-    bool ignoredAnnouncement = false, notServed = false;
-    for (const auto& l : lines) {
+    bool ignoredAnnouncement = false;
+    for (const auto& l : lines)
         ignoredAnnouncement = ignoredAnnouncement || l.find("not of the started browser is ignored") != std::string::npos;
-        notServed = notServed || l.find("does not come from the browser's window") != std::string::npos;
-    }
     EXPECT_TRUE(ignoredAnnouncement);
-    EXPECT_TRUE(notServed);
+}
+
+// The browser's wParam is not read: an envelope sent with 0 or from another of its
+// windows is served, and the reply reaches the announced window. An announcement
+// of a window of another process (the host's palette) is ignored, so the replies
+// still reach the browser.
+TEST_P(BrowserSessionTest, RequestsAreServedWhateverTheirWParam)
+{
+    const std::string raw = Write("raw.txt",
+                                  "@announce-palette\n"
+                                  "@no-sender {\"Id\":\"zero\",\"Request\":\"{}\"}\n"
+                                  "@other-window {\"Id\":\"other\",\"Request\":\"{}\"}\n"
+                                  "hwnd:0\n"
+                                  "{\"Id\":\"own\",\"Request\":\"{}\"}\n");
+    const std::string config = Write("config.ini", "VerboseMode\n");
+    auto lines = Run("--raw '" + raw + "' --config-ini '" + config + "'");
+    const std::string response = R"({\"status\":\"ERR\",\"message\":\"request action parameter missing\"})";
+    const std::vector<std::string> expected = {Reply("zero", response), Reply("other", response), Reply("own", response)};
+    EXPECT_EQ(Replies(lines), expected) << ::testing::PrintToString(lines);
+    int ignored = 0;
+    for (const auto& l : lines) ignored += l.find("not of the started browser is ignored") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(ignored, 2);
 }
 
 TEST_P(BrowserSessionTest, PaletteActionsOfTheRunner)

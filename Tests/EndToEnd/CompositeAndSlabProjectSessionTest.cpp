@@ -4,6 +4,8 @@
 // it is saved after the session.
 #include "HostSession.hpp"
 
+#include <json/json.h>
+
 #include <array>
 #include <fstream>
 #include <string>
@@ -225,6 +227,41 @@ TEST_P(CompositeAndSlabProjectSessionTest, UpdateSelectedCompositeChangesTheSele
     EXPECT_EQ(saved[3], kSavedSlab);
 }
 
+// The host gives the verbs only the editable elements of a selection: of a wall on
+// a locked layer and one on an open layer, the open one takes the composite and
+// alone is listed; the locked one stays as it was.
+TEST_P(CompositeAndSlabProjectSessionTest, MixedEditableAndLockedSelection)
+{
+    std::string project = kProject;
+    const std::string layer = R"({"name": "Default Layer", "guid": "00000000-0000-0000-0000-00000000F301"})";
+    project.replace(project.find(layer), layer.size(),
+                    layer + R"(, {"name": "Locked", "guid": "00000000-0000-0000-0000-00000000F302", "flags": 2})");
+    const std::string lastElement = R"("pends": [5]}})";
+    project.replace(project.find(lastElement), lastElement.size(),
+                    lastElement + R"(, {"guid": "00000000-0000-0000-0000-0000000000A3", "type": "wall", "layer": 2,)"
+                                  R"( "wall": {"begC": [0, 4], "endC": [5, 4], "structure": 1, "composite": 1}})");
+    std::ofstream(dir + "/project.json", std::ios::binary | std::ios::trunc) << project;
+    const std::string lockedWall = "00000000-0000-0000-0000-0000000000A3";
+
+    const std::string update =
+        R"({"verb":"UPDATE-SELECTED-COMPOSITES","composites":[{"index":7,"name":"Wall Brick","availableTypes":)" +
+        kWallTypes + R"(,"components":[]}],"buildingMaterials":[],"surfaces":[],"patterns":[],)"
+                     R"("plainIntelligentObject":{"composite_index":7,"type":"wall"}})";
+    const std::vector<std::string> replies =
+        Replies(lockedWall + "," + kWallA, {update, R"({"verb":"GET-SELECTED-COMPOSITES"})"});
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], Reply(1, R"({"status":"OK"})"));
+    EXPECT_NE(replies[1].find(R"(\"Elements\":[{\"CompositeIndex\":2,\"Type\":\"wall\",)"
+                              R"(\"UniqueId\":\"00000000-0000-0000-0000-0000000000A1\"}])"),
+              std::string::npos)
+        << replies[1];
+    const std::vector<std::string> saved = SavedElements();
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_NE(saved[0].find(R"("composite": 2, "endC": [5.0, 0.0])"), std::string::npos) << saved[0];
+    EXPECT_NE(saved[4].find(R"("composite": 1, "endC": [5.0, 4.0])"), std::string::npos) << saved[4];
+    EXPECT_NE(saved[4].find(R"("layer": 2, "modiStamp": 0)"), std::string::npos) << saved[4];
+}
+
 // The slab document: its outline as edges in millimetres, its composite, the
 // misspelt "UniqeId", the fixed timestamp, and a final line feed.
 TEST_P(CompositeAndSlabProjectSessionTest, SelectedSlabDocument)
@@ -240,9 +277,26 @@ TEST_P(CompositeAndSlabProjectSessionTest, SelectedSlabDocument)
     EXPECT_EQ(Replies(kSlab, {R"({"verb":"GET-SELECTED-SLAB"})"}), expected);
 }
 
+// A placed slab as the saved project lists it: the slab defaults with the composite
+// field and the outline (in metres) of its replacement.
+std::string PlacedSlab(const std::string& coords, int composite, int structure = 0)
+{
+    return R"({"guid": "new", "layer": 1, "modiStamp": 0, "polygon": {"arcs": [], "coords": )" + coords +
+           R"(, "pends": [5], "vertexIDs": [1, 2, 3, 4, 1]}, "slab": {"botMat": {"overridden": false, "surface": 0}, )"
+           R"("buildingMaterial": 1, "composite": )" + std::to_string(composite) +
+           R"(, "level": 0.0, "offsetFromTop": 0.0, "sideMat": {"overridden": false, "surface": 0}, "structure": )" +
+           std::to_string(structure) +
+           R"(, "thickness": 0.2, "topMat": {"overridden": false, "surface": 0}, "use3DHatching": false, "useFloorFill": false}, )"
+           R"("story": 0, "type": "slab"})";
+}
+
+const std::string kLeftCoords = "[[0.0, 0.0], [2.0, 0.0], [2.0, 4.0], [0.0, 4.0], [0.0, 0.0]]";
+const std::string kRightCoords = "[[2.0, 0.0], [5.0, 0.0], [5.0, 4.0], [2.0, 4.0], [2.0, 0.0]]";
+
 // A good replacement deletes the slab and places the new ones (their outlines in
-// metres); a replacement naming a composite the project lacks is refused before
-// anything is deleted.
+// metres); the placed slabs take the structure of the slab defaults, so only
+// composite defaults (as LOAD-COMPOSITE leaves them) need a composite the project
+// has; a bad replacement is refused before anything is deleted.
 TEST_P(CompositeAndSlabProjectSessionTest, ReplaceSlab)
 {
     const std::string selected = R"({"UniqeId":"00000000-0000-0000-0000-0000000000C1","CapturedStruct":)"
@@ -250,48 +304,87 @@ TEST_P(CompositeAndSlabProjectSessionTest, ReplaceSlab)
                                  Profile({{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}) + "}}";
     const std::string left = Profile({{0, 0}, {2000, 0}, {2000, 4000}, {0, 4000}});
     const std::string right = Profile({{2000, 0}, {5000, 0}, {5000, 4000}, {2000, 4000}});
+    // The slab tool's defaults made composite 4, a new composite of 0.3 m.
+    const std::string loadComposite =
+        R"({"verb":"LOAD-COMPOSITE","Composites":[{"index":7,"name":"Slab Bridge","availableTypes":)" + kSlabTypes +
+        R"(,"components":[]}],"BuildingMaterials":[],"Surfaces":[],"Patterns":[],)"
+        R"("plainIntelligentObject":{"composite_index":7,"type":"slab"}})";
+    const std::string refused = R"({"status":"ERR","message":"json format error"})";
     struct Case {
         const char* what;
+        bool compositeDefaults;
         std::string replacements;
         std::string reply;
         std::vector<std::string> slabs;  // the saved project's elements after the walls and the door
     };
     const Case cases[] = {
-        {"two good replacements",
+        {"two good replacements", false,
          R"([{"CompositeIndex":3,"Profile":)" + left + R"(},{"CompositeIndex":2,"Profile":)" + right + "}]",
-         "",
-         {R"({"guid": "new", "layer": 1, "modiStamp": 0, "polygon": {"arcs": [], )"
-          R"("coords": [[0.0, 0.0], [2.0, 0.0], [2.0, 4.0], [0.0, 4.0], [0.0, 0.0]], "pends": [5], )"
-          R"("vertexIDs": [1, 2, 3, 4, 1]}, "slab": {"botMat": {"overridden": false, "surface": 0}, )"
-          R"("buildingMaterial": 1, "composite": 3, "level": 0.0, "offsetFromTop": 0.0, )"
-          R"("sideMat": {"overridden": false, "surface": 0}, "structure": 0, "thickness": 0.2, )"
-          R"("topMat": {"overridden": false, "surface": 0}, "use3DHatching": false, "useFloorFill": false}, )"
-          R"("story": 0, "type": "slab"})",
-          R"({"guid": "new", "layer": 1, "modiStamp": 0, "polygon": {"arcs": [], )"
-          R"("coords": [[2.0, 0.0], [5.0, 0.0], [5.0, 4.0], [2.0, 4.0], [2.0, 0.0]], "pends": [5], )"
-          R"("vertexIDs": [1, 2, 3, 4, 1]}, "slab": {"botMat": {"overridden": false, "surface": 0}, )"
-          R"("buildingMaterial": 1, "composite": 2, "level": 0.0, "offsetFromTop": 0.0, )"
-          R"("sideMat": {"overridden": false, "surface": 0}, "structure": 0, "thickness": 0.2, )"
-          R"("topMat": {"overridden": false, "surface": 0}, "use3DHatching": false, "useFloorFill": false}, )"
-          R"("story": 0, "type": "slab"})"}},
-        {"a second replacement with a composite the project lacks",
+         "", {PlacedSlab(kLeftCoords, 3), PlacedSlab(kRightCoords, 2)}},
+        {"basic defaults: a composite the project lacks", false,
          R"([{"CompositeIndex":3,"Profile":)" + left + R"(},{"CompositeIndex":9,"Profile":)" + right + "}]",
-         R"({"status":"ERR","message":"json format error"})", {kSavedSlab}},
-        {"a replacement of two points",
+         "", {PlacedSlab(kLeftCoords, 3), PlacedSlab(kRightCoords, 9)}},
+        {"composite defaults: a composite the project lacks", true,
+         R"([{"CompositeIndex":3,"Profile":)" + left + R"(},{"CompositeIndex":9,"Profile":)" + right + "}]",
+         refused, {kSavedSlab}},
+        {"composite defaults: good replacements", true,
+         R"([{"CompositeIndex":3,"Profile":)" + left + R"(},{"CompositeIndex":4,"Profile":)" + right + "}]",
+         "", {PlacedSlab(kLeftCoords, 3, 1), PlacedSlab(kRightCoords, 4, 1)}},
+        {"an index beyond 16 bits (65539 cut would be 3)", false,
+         R"([{"CompositeIndex":3,"Profile":)" + left + R"(},{"CompositeIndex":65539,"Profile":)" + right + "}]",
+         refused, {kSavedSlab}},
+        {"an index below -32768", true, R"([{"CompositeIndex":-32769,"Profile":)" + left + "}]", refused, {kSavedSlab}},
+        {"a closed outline", false,
+         R"([{"CompositeIndex":3,"Profile":)" + Profile({{0, 0}, {2000, 0}, {2000, 4000}, {0, 4000}, {0, 0}}) + "}]",
+         "", {PlacedSlab(kLeftCoords, 3)}},
+        {"a replacement of two points", false,
          R"([{"CompositeIndex":3,"Profile":[{"p":{"X":0,"Y":0},"q":{"X":2000,"Y":0}},)"
          R"({"p":{"X":2000,"Y":0},"q":{"X":0,"Y":0}}]}])",
-         R"({"status":"ERR","message":"json format error"})", {kSavedSlab}},
+         refused, {kSavedSlab}},
     };
     for (const Case& c : cases) {
         const std::string request =
             R"({"verb":"REPLACE-SLAB","SelectedSlab":)" + selected + R"(,"ReplacementStructs":)" + c.replacements + "}";
-        const std::vector<std::string> expected = {Reply(1, c.reply)};
-        EXPECT_EQ(Replies("", {request}), expected) << c.what;
+        std::vector<std::string> requests = {request};
+        std::vector<std::string> expected = {Reply(1, c.reply)};
+        if (c.compositeDefaults) {
+            requests.insert(requests.begin(), loadComposite);
+            expected = {Reply(1, R"({"status":"OK"})"), Reply(2, c.reply)};
+        }
+        EXPECT_EQ(Replies("", requests), expected) << c.what;
         std::vector<std::string> saved = SavedElements();
         ASSERT_GE(saved.size(), 3u) << c.what;
         EXPECT_EQ(saved[0], kSavedWallA) << c.what;
         EXPECT_EQ(std::vector<std::string>(saved.begin() + 3, saved.end()), c.slabs) << c.what;
     }
+}
+
+// The capture of a slab of basic structure (its composite field -1) sent back
+// unchanged as its own replacement replaces it by its like.
+TEST_P(CompositeAndSlabProjectSessionTest, CaptureOfABasicSlabSentBackReplacesIt)
+{
+    std::string project = kProject;
+    const std::string composite = R"("slab": {"structure": 1, "composite": 3, "thickness": 0.25})";
+    project.replace(project.find(composite), composite.size(),
+                    R"("slab": {"structure": 0, "composite": -1, "thickness": 0.25})");
+    std::ofstream(dir + "/project.json", std::ios::binary | std::ios::trunc) << project;
+
+    const std::vector<std::string> captured = Replies(kSlab, {R"({"verb":"GET-SELECTED-SLAB"})"});
+    ASSERT_EQ(captured.size(), 1u);
+    Json::Value envelope, document;
+    ASSERT_TRUE(Json::Reader().parse(captured[0], envelope));
+    ASSERT_TRUE(Json::Reader().parse(envelope["response"].asString(), document));
+    ASSERT_EQ(document["SelectedSlab"]["CapturedStruct"]["CompositeIndex"], -1);
+    document["ReplacementStructs"].append(document["SelectedSlab"]["CapturedStruct"]);
+    document["verb"] = "REPLACE-SLAB";
+
+    std::string request = Json::FastWriter().write(document);
+    request.pop_back();  // its line end
+    const std::vector<std::string> expected = {Reply(1, "")};
+    EXPECT_EQ(Replies("", {request}), expected);
+    const std::vector<std::string> saved = SavedElements();
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[3], PlacedSlab("[[0.0, 0.0], [5.0, 0.0], [5.0, 4.0], [0.0, 4.0], [0.0, 0.0]]", -1));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, CompositeAndSlabProjectSessionTest, ::testing::Values(24, 25, 26, 27),

@@ -168,6 +168,35 @@ TEST_P(ProjectRoundTripSessionTest, ExportLoadIntoAnEmptyHostExportGivesTheSameM
         EXPECT_EQ(object["objectInfo"]["downloadUrl"].asString(), "");
 }
 
+TEST_P(ProjectRoundTripSessionTest, TheSameDocumentLoadedThenSentAsAnUpdateDoublesNothing)
+{
+    const auto first = Session("export", {R"({"verb":"GET-PROJECT"})"},
+                               std::string("--project '") + TOLVANE_SAMPLES_DIR + "/small-house.json'");
+    ASSERT_EQ(first.size(), 1u);
+    const Json::Value exported = Parse(first[0]);
+    ASSERT_TRUE(exported.isMember("ElementsToCreate")) << first[0].substr(0, 200);
+
+    Json::Value load = exported;
+    load["verb"] = "LOAD-PROJECT";
+    load["Attributes"]["Surfaces"] = SurfacesAsTheReaderTakesThem(exported["Attributes"]["Surfaces"]);
+    Json::Value update = load;
+    update["verb"] = "UPDATE-PROJECT";
+    const auto replies =
+        Session("twice", {Compact(load), Compact(update), Compact(load), R"({"verb":"GET-PROJECT"})"}, "");
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[0], "");
+    EXPECT_EQ(replies[1], "");
+    EXPECT_EQ(replies[2], "");
+    const Json::Value again = Parse(replies[3]);
+    for (const char* section : kSections) {
+        std::vector<std::string> before = BimIds(exported["ElementsToCreate"][section]);
+        std::vector<std::string> after = BimIds(again["ElementsToCreate"][section]);
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << section;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllBuilds, ProjectRoundTripSessionTest, ::testing::Values(24, 25, 26, 27),
                          [](const auto& info) { return "host" + std::to_string(info.param); });
 

@@ -1,6 +1,7 @@
 // Element lists with filter bits, a wall's openings in its memo, and the selection.
 #include "Support/ModelFixture.hpp"
 
+#include "GS/MemoryHandle.hpp"
 #include "GS/TypedHandles.hpp"
 #include "Sim/Attributes.hpp"
 #include "Sim/HostFunctions.hpp"
@@ -125,6 +126,51 @@ TEST(Selection, AnswersNoSelWhenEmptyAndListsTheSelectedInOrder)
     ASSERT_EQ(host.Table().ACAPI_Selection_Get(&info, &neigs, true, true, 0), NoError);
     EXPECT_EQ(info.sel_nElem, 1);
     EXPECT_EQ(host.Table().ACAPI_Selection_Get(nullptr, &neigs, true, true, 0), APIERR_BADPARS);
+}
+
+TEST(Selection, OnlyEditableLeavesOutHiddenAndLockedLayersAndTheMarqueeIsTheCallersHandle)
+{
+    Sim::Host host(27);
+    const ModelFixture::SmallModel m = ModelFixture::BuildSmallModel();
+    const Int32 hidden = Sim::GetAttributes().AddLayer(u"Hidden");
+    const Int32 locked = Sim::GetAttributes().AddLayer(u"Locked");
+    ASSERT_TRUE(Sim::SetLayerFlags(hidden, true, false));
+    ASSERT_TRUE(Sim::SetLayerFlags(locked, false, true));
+    Sim::GetElements().Find(m.slab)->record.header.layer = ACAPI_MakeAttributeIndex(hidden);
+    Sim::GetElements().Find(m.door)->record.header.layer = ACAPI_MakeAttributeIndex(locked);
+    const auto guids = [](const GS::Array<API_Neig>& neigs) {
+        std::vector<API_Guid> out;
+        for (const API_Neig& n : neigs) out.push_back(n.guid);
+        return out;
+    };
+    API_SelectionInfo info{};
+    GS::Array<API_Neig> neigs;
+    Sim::GetElements().Select({m.slab, m.wall, m.door});
+    ASSERT_EQ(host.Table().ACAPI_Selection_Get(&info, &neigs, false, true, 0), NoError);
+    EXPECT_EQ(guids(neigs), (std::vector<API_Guid>{m.slab, m.wall, m.door}));
+    ASSERT_EQ(host.Table().ACAPI_Selection_Get(&info, &neigs, true, true, 0), NoError);
+    EXPECT_EQ(guids(neigs), (std::vector<API_Guid>{m.wall}));
+    EXPECT_EQ(info.sel_nElem, 1);
+    Sim::GetElements().Select({m.slab, m.door});
+    EXPECT_EQ(host.Table().ACAPI_Selection_Get(&info, &neigs, true, true, 0), APIERR_NOSEL);
+    EXPECT_EQ(info.typeID, API_SelEmpty);
+    EXPECT_EQ(neigs.GetSize(), 0u);
+
+    // Each read hands over a new handle of the marquee's points, with or without elements.
+    const std::vector<API_Coord> marquee = {{0, 0}, {2, 0}, {2, 1}, {0, 0}};
+    Sim::GetElements().SetMarquee(marquee);
+    for (const std::vector<API_Guid>& selection : {std::vector<API_Guid>{}, std::vector<API_Guid>{m.wall}}) {
+        Sim::GetElements().Select(selection);
+        const Int64 handles = BMGetLiveHandleCount();
+        host.Table().ACAPI_Selection_Get(&info, &neigs, true, true, 0);
+        ASSERT_NE(info.marquee.coords, nullptr);
+        EXPECT_EQ(BMGetLiveHandleCount(), handles + 1);
+        ASSERT_EQ(info.marquee.nCoords, 4);
+        EXPECT_EQ((*info.marquee.coords)[2].x, 2.0);
+        EXPECT_EQ((*info.marquee.coords)[2].y, 1.0);
+        BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee.coords));
+        EXPECT_EQ(BMGetLiveHandleCount(), handles);
+    }
 }
 
 }  // namespace

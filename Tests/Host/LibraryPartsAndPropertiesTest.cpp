@@ -2,7 +2,9 @@
 // property groups and classification items, through its function table.
 #include "Sim/Classifications.hpp"
 #include "Sim/Elements.hpp"
+#include "Sim/LibraryFiles.hpp"
 #include "Sim/LibraryParts.hpp"
+#include "Sim/ParamLists.hpp"
 #include "Sim/Properties.hpp"
 
 #include "GS/MemoryHandle.hpp"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -291,6 +294,37 @@ TEST_P(LibraryPartsAndPropertiesTest, ClassificationItemsRootsChildrenAndElement
     ASSERT_EQ(pairs.GetSize(), 1u);
     EXPECT_EQ(pairs[0].itemGuid, b);
     EXPECT_EQ(pairs[0].systemGuid, s1);
+}
+
+// A library part's file carries its array parameters, numbers and texts, so a
+// part loaded from it has what the part that wrote it had.
+TEST(LibraryPartFile, ArrayParametersSurviveTheFile)
+{
+    Sim::SimLibPart part;
+    part.type = APILib_ObjectID;
+    part.name = GS::UniString("Table", GS::CC_UTF8);
+    part.mainGuid = GS::Guid("DAD3FD17-BBDB-4504-9FC1-DF3D081BB8AB");
+    Sim::AddParam(part.defaults, Sim::MakeParam(APIParT_Length, "A", 1.6));
+    Sim::AddParam(part.defaults, Sim::MakeArrayParam(APIParT_Mater, "leg_mats", 2, 2), {4.0, 2.0, 4.0, 0.5});
+    Sim::AddParam(part.defaults, Sim::MakeArrayParam(APIParT_CString, "labels", 1, 3), {},
+                  {u"a b", u"", u"tab\there"});
+    Sim::AddParam(part.defaults, Sim::MakeArrayParam(APIParT_Length, "none", 0, 0));
+    const std::string path = (std::filesystem::temp_directory_path() / "tolvane-array-part.gsm").string();
+    ASSERT_TRUE(Sim::WriteLibraryPartFile(path, part));
+    Sim::SimLibPart read;
+    ASSERT_TRUE(Sim::ReadLibraryPartFile(path, read)) << Sim::LibraryPartFileText(part);
+    std::filesystem::remove(path);
+    ASSERT_EQ(read.defaults.params.size(), 4u);
+    const API_AddParType& mats = read.defaults.params[1];
+    EXPECT_EQ(mats.typeMod, API_ParArray);
+    EXPECT_EQ(mats.typeID, APIParT_Mater);
+    EXPECT_EQ(mats.dim1, 2);
+    EXPECT_EQ(mats.dim2, 2);
+    EXPECT_EQ(read.defaults.paramArrays[1], (std::vector<double>{4.0, 2.0, 4.0, 0.5}));
+    EXPECT_EQ(read.defaults.paramTexts[2], (std::vector<std::u16string>{u"a b", u"", u"tab here"}));
+    EXPECT_EQ(read.defaults.params[3].typeMod, API_ParArray);
+    EXPECT_TRUE(read.defaults.paramArrays[3].empty());
+    EXPECT_EQ(Sim::LibraryPartFileText(read), Sim::LibraryPartFileText(part));  // the file reads back as written
 }
 
 }  // namespace

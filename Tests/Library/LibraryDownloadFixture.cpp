@@ -61,7 +61,13 @@ void LibraryDownloadFixture::SetUp()
     fs::create_directory(folder);
     GS::CopyCString(folder.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
     Win::Testing::SetInternetProxySettings({});
-    fetcher = std::make_unique<Library::CurlFetcher>(TestLimits());
+    UseLimits(TestLimits());
+}
+
+void LibraryDownloadFixture::UseLimits(const Library::DownloadLimits& limits)
+{
+    installed.reset();
+    fetcher = std::make_unique<Library::CurlFetcher>(limits);
     installed = std::make_unique<Library::ScopedFetcher>(*fetcher);
 }
 

@@ -19,6 +19,8 @@ protected:
     void TearDown() override;
 
     static Library::DownloadLimits TestLimits();
+    // Downloads from now on with these limits.
+    void UseLimits(const Library::DownloadLimits& limits);
     static std::string Url(const std::string& path) { return server->Url(path); }
 
     // The names in a folder (the library folder by default), sorted.

@@ -126,8 +126,12 @@ TEST_F(LibraryDownloadTest, SelfSignedCertificateIsRefused)
 
 TEST_F(LibraryDownloadTest, RefusedNamesFetchNothingAndWriteNothing)
 {
+    // A name that is no entry of the folder here or on Windows; Windows would drop
+    // a trailing dot or blank and so write over "Chair.gsm".
+    WriteEntry("Chair.gsm", "OLD");
+    const std::string tooLong = std::string(259 - folder.size() - 1 - 4 + 1, 'n') + ".gsm";
     struct Case {
-        const char* path;
+        std::string path;
         const char* reason;
     };
     const std::vector<Case> cases = {
@@ -137,7 +141,22 @@ TEST_F(LibraryDownloadTest, RefusedNamesFetchNothingAndWriteNothing)
         {"/files/C%3AEscaped.gsm", "the name holds a drive colon"},
         {"/files/CON", "the name is reserved on Windows"},
         {"/files/lpt1.gsm", "the name is reserved on Windows"},
+        {"/files/Com9.tar.gz", "the name is reserved on Windows"},
+        {"/files/nul%20.gsm", "the name is reserved on Windows"},
         {"/files/Two%0ALines.gsm", "the name holds a control character"},
+        {"/files/Nul%00.gsm", "the name holds a control character"},
+        {"/files/Bell%07.gsm", "the name holds a control character"},
+        {"/files/Del%7F.gsm", "the name holds a control character"},
+        {"/files/a%3Cb.gsm", "the name holds a character Windows does not allow"},
+        {"/files/a%3Eb.gsm", "the name holds a character Windows does not allow"},
+        {"/files/a%22b.gsm", "the name holds a character Windows does not allow"},
+        {"/files/a%7Cb.gsm", "the name holds a character Windows does not allow"},
+        {"/files/a%3Fb.gsm", "the name holds a character Windows does not allow"},
+        {"/files/a*b.gsm", "the name holds a character Windows does not allow"},
+        {"/files/Chair.gsm.", "the name ends with a dot or a blank"},
+        {"/files/Chair.gsm%20", "the name ends with a dot or a blank"},
+        {"/files/Chair.gsm.%20.", "the name ends with a dot or a blank"},
+        {"/files/" + tooLong, "the file's path is longer than 259 characters"},
         {"/files/", "the name is empty"},
         {"/files/?name=Chair.gsm", "the name is empty"},
     };
@@ -149,8 +168,57 @@ TEST_F(LibraryDownloadTest, RefusedNamesFetchNothingAndWriteNothing)
         EXPECT_EQ(Out().alerts, Strings{std::string("Library file name refused (") + c.reason + "): " + Url(c.path)});
     }
     EXPECT_EQ(Hits(), hitsBefore + 1);  // only the count itself was asked for
-    EXPECT_EQ(Entries(), Strings{});
+    EXPECT_EQ(Entries(), Strings{"Chair.gsm"});
+    EXPECT_EQ(Content("Chair.gsm"), "OLD");
     EXPECT_EQ(Entries(base), Strings{"Tolvane"});
+
+    // One character less is a path Windows takes; a name outside ASCII counts its characters, not its bytes.
+    const std::string longest = tooLong.substr(1);
+    const std::string wide = std::string(longest.size() - 4 - 2, 'w') + "\xC3\xA4\xC3\xA4.gsm";
+    for (const std::string& name : {longest, wide}) {
+        Out().Clear();
+        IO::Location file;
+        EXPECT_TRUE(DownloadLibraryFile(Url("/files/" + name), file)) << name;
+        EXPECT_EQ(Out().alerts, Strings{});
+        EXPECT_EQ(folder.size() + 1 + longest.size(), 259u);
+    }
+    EXPECT_EQ(Entries(), (Strings{"Chair.gsm", longest, wide}));
+}
+
+TEST_F(LibraryDownloadTest, HttpsIsNeverRedirectedToPlainHttp)
+{
+    std::string cert, key;
+    ASSERT_TRUE(MakeSelfSignedCertificate(base, cert, key));
+    LoopbackHttpServer secure(cert, key);
+    ASSERT_TRUE(secure.Ok()) << secure.Error();
+    Library::DownloadLimits limits = TestLimits();
+    limits.trustedCertificatesFile = cert;
+    UseLimits(limits);
+    auto withScheme = [](const std::string& url, const std::string& scheme) {
+        return scheme + url.substr(url.find("://"));
+    };
+    const std::string plainTarget = Url("/files/Plain.gsm");
+    const std::string secureTarget = secure.Url("/files/Secure.gsm");
+    // https in any letter case, to http in any letter case: refused, nothing written.
+    for (const char* from : {"https", "HTTPS", "hTtPs"}) {
+        for (const char* to : {"http", "HTTP"}) {
+            const std::string url = withScheme(secure.Url("/away/Plain.gsm?to=" + withScheme(plainTarget, to)), from);
+            Out().Clear();
+            IO::Location file;
+            EXPECT_FALSE(DownloadLibraryFile(url, file)) << url;
+            ASSERT_EQ(Out().alerts.size(), 1u) << url;
+            EXPECT_NE(Out().alerts[0].find("\"http\""), std::string::npos) << Out().alerts[0];
+            EXPECT_EQ(Entries(), Strings{}) << url;
+        }
+    }
+    // https to https, and http up to https, go on as before.
+    Out().Clear();
+    IO::Location file;
+    EXPECT_TRUE(DownloadLibraryFile(withScheme(secure.Url("/away/Secure.gsm?to=" + secureTarget), "HTTPS"), file));
+    EXPECT_TRUE(DownloadLibraryFile(Url("/away/Upgraded.gsm?to=" + secure.Url("/files/Upgraded.gsm")), file));
+    EXPECT_EQ(Out().alerts, Strings{});
+    EXPECT_EQ(Content("Secure.gsm"), "LIB:Secure.gsm");
+    EXPECT_EQ(Content("Upgraded.gsm"), "LIB:Upgraded.gsm");
 }
 
 TEST_F(LibraryDownloadTest, AnEntryOfTheNameIsNotFetchedAgain)

@@ -78,6 +78,25 @@ TEST(LibraryFileNameTest, NamesThatCouldLeaveTheFolderOrNameADeviceAreRefused)
     }
 }
 
+TEST(LibraryFileNameTest, TransferUrlEncodesWhatLiesOutsideAsciiInPathAndQueryOnly)
+{
+    struct Case {
+        const char* url;
+        const char* sent;
+    };
+    const std::vector<Case> cases = {
+        {"http://parts.example/lib/T\xC3\xBCr.gsm", "http://parts.example/lib/T%C3%BCr.gsm"},
+        {"HTTPS://parts.example/a%20b/\xC3\xA4.gsm?q=\xE2\x82\xAC&x=%C3%A4", "HTTPS://parts.example/a%20b/%C3%A4.gsm?q=%E2%82%AC&x=%C3%A4"},
+        {"http://b\xC3\xBCro.example:8080/x\xC3\xA4", "http://b\xC3\xBCro.example:8080/x%C3%A4"},  // the host as it is
+        {"http://b\xC3\xBCro.example?\xC3\xA4", "http://b\xC3\xBCro.example?%C3%A4"},
+        {"http://parts.example/\xC3\xA4#\xC3\xA4", "http://parts.example/%C3%A4#\xC3\xA4"},  // the fragment is not sent
+        {"parts.example/l\xC3\xA4mp.gsm", "parts.example/l%C3%A4mp.gsm"},
+        {"http://parts.example/plain/Chair.gsm?rev=2", "http://parts.example/plain/Chair.gsm?rev=2"},
+        {"http://b\xC3\xBCro.example", "http://b\xC3\xBCro.example"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Library::TransferUrl(c.url), c.sent) << c.url;
+}
+
 TEST(LibraryFileNameTest, NameLengthLimit)
 {
     const std::string longest(255, 'a');

@@ -4,8 +4,10 @@
 #include "Library/GdlScriptText.hpp"
 #include "Sim/LibPartSections.hpp"
 
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,82 @@ TEST_F(ParameterVerbsTest, UnsafeOrMalformedRequestsChangeNothing)
         EXPECT_TRUE(Out().ReportContains(c.line)) << c.parameters << "\n" << Out().ReportText();
         EXPECT_EQ(Snapshot(), before) << c.parameters;
     }
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_F(ParameterVerbsTest, ControlCharactersAndNamesTheScriptsUseAreRefusedWhole)
+{
+    const std::string before = Snapshot();
+    auto refused = [&](const std::string& parameters, const std::string& line) {
+        Out().Clear();
+        unsigned status = 0;
+        EXPECT_EQ(Send("CREATE-PARAMETERS", parameters, &status), R"({"status":"ERR","message":"json format error"})")
+            << parameters;
+        EXPECT_EQ(status, 6u) << parameters;
+        EXPECT_TRUE(Out().ReportContains(line)) << parameters << "\n" << Out().ReportText();
+        EXPECT_EQ(Snapshot(), before) << parameters;
+    };
+    // A good definition first: the whole request is refused, not the bad definition alone.
+    const std::string good = R"({"VariableName":"ok","VariableType":"Text","ParameterGroup":"G"},)";
+    for (const char* control : {"\\u0000", "\\u0001", "\\u0008", "\\u000B", "\\u000C", "\\u001F", "\\u007F", "\\u0080",
+                                "\\u0085", "\\u009F", "\\u2028", "\\u2029"}) {
+        refused(R"({"familyParameterInformations":[)" + good +
+                    R"({"VariableName":"x","VariableType":"Text","ParameterGroup":"G","ParameterName":"a)" + control +
+                    R"(b"}]})",
+                "Error: ParameterName of 'x' holds a control character.");
+        refused(R"({"familyParameterInformations":[)" + good +
+                    R"({"VariableName":"y","VariableType":"Text","ParameterGroup":"G","EnumValues":[{"Id":1,"Text":"a"},)"
+                    R"({"Id":2,"Text":")" + std::string(control) + R"("}]}]})",
+                "Error: an EnumValues text of 'y' holds a control character.");
+    }
+    const struct {
+        std::vector<std::string> names;
+        const char* reason;
+    } groups[] = {
+        {{"UnID", "EPS", "uiCustPageName", "ShowPictString", "nId", "sUIPagePars", "sPictNames", "sUITabs", "iUITabType",
+          "iGenParams"},
+         "a variable of the master script's block"},
+        {{"GLOB_MODPAR_NAME", "glob_scale", "Glob_Anything"}, "a global variable"},
+        {{"if", "then", "else", "endif", "for", "to", "step", "next", "do", "while", "endwhile", "repeat", "until", "goto",
+          "gosub", "return", "end", "exit", "break", "continue", "call", "dim", "and", "or", "not", "mod", "exor"},
+         "a keyword"},
+        {{"parameters", "values", "vardim1", "abs", "ui_dialog", "ui_current_page", "ui_page", "ui_outfield",
+          "ui_infield", "ui_tooltip", "ui_pict", "ui_separator", "ui_listfield", "ui_listitem"},
+         "a command or function of the scripts"},
+    };
+    for (const auto& group : groups) {
+        for (const std::string& name : group.names) {
+            for (const std::string& spelled : {name, Upper(name)}) {
+                refused(R"({"familyParameterInformations":[)" + good + R"({"VariableName":")" + spelled +
+                            R"(","VariableType":"Text","ParameterGroup":"G"}]})",
+                        "Error: VariableName '" + spelled + "' is refused: it is " + group.reason + ".");
+            }
+        }
+    }
+
+    // The scripts' local variables, the part's own parameters they read, a tab and
+    // texts beside the refused characters stay accepted.
+    for (const char* name : {"Tolv_ParamPict", "gs_ui_current_page", "CheckedIn", "u", "TABID", "TABID_Root", "idxTab",
+                             "j", "t", "itemID", "listFieldID", "outfHeight", "x1", "dy0", "ifc", "endx", "GLOB",
+                             "values2", "ui_dialogs"}) {
+        Out().Clear();
+        unsigned status = 99;
+        EXPECT_EQ(Send("CREATE-PARAMETER", R"({"familyParameterInformations":{"VariableName":")" + std::string(name) +
+                                               R"(","VariableType":"Text","ParameterGroup":"G",)"
+                                               R"("ParameterName":"a\tb\u00A0c\u2027d\u202Ae","EnumValues":[{"Id":1,"Text":"\u00A0\t"}]}})",
+                       &status),
+                  "")
+            << name << "\n" << Out().ReportText();
+        EXPECT_EQ(status, 0u) << name;
+        EXPECT_NE(Default(name), nullptr) << name;
+    }
+    EXPECT_NE(Script(API_Sect1DScript).find("sUIPagePars[nId][1] = `a\tb\xC2\xA0" "c\xE2\x80\xA7" "d\xE2\x80\xAA" "e`"),
+              std::string::npos);
 }
 
 TEST_F(ParameterVerbsTest, HostRefusalsAndPartialMarkersAnswerLibPartErrorsAndWriteNothing)

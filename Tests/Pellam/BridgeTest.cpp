@@ -88,7 +88,7 @@ TEST_F(BridgeTest, AnnouncementsOfOtherWindowsAreIgnored)
 {
     HWND foreign = Win::Testing::CreateWindowOwnedBy(777, "Other", &BrowserInbox::Proc);
     for (const std::string& text : {"hwnd:" + std::to_string(reinterpret_cast<std::intptr_t>(foreign)),
-                                    std::string("hwnd:"), std::string("hwnd:999999")}) {
+                                    std::string("hwnd:"), std::string("hwnd:0"), std::string("hwnd:999999")}) {
         Out().Clear();
         SendBridge(text, foreign);
         EXPECT_EQ(State().browserWindow, nullptr) << text;
@@ -155,15 +155,32 @@ TEST_F(BridgeTest, ForeignTagIsSwallowed)
     EXPECT_TRUE(BrowserInbox::replies.empty());
 }
 
-TEST_F(BridgeTest, RequestFromAnotherWindowIsNotServed)
+// The sender's wParam proves nothing and is not read: a request is served from
+// any window, 0 included; the reply goes to the announced browser window.
+TEST_F(BridgeTest, RequestsAreServedWhateverTheirWParam)
 {
     Announce();
     HWND other = FakeBrowserWindow(&BrowserInbox::Proc);
-    SendBridge(R"({"Id":"1","Request":"{}"})", other);
-    SendBridge(R"({"Id":"1","Request":"{}"})", nullptr);
-    EXPECT_TRUE(BrowserInbox::replies.empty());
-    EXPECT_TRUE(Out().ReportContains("not come from the browser's window"));
+    const HWND senders[] = {browser, other, nullptr, reinterpret_cast<HWND>(static_cast<std::intptr_t>(987654))};
+    for (HWND sender : senders) {
+        BrowserInbox::replies.clear();
+        SendBridge(R"({"Id":"1","Request":"{\"verb\":\"NOPE\"}"})", sender);
+        ASSERT_EQ(BrowserInbox::replies.size(), 1u) << reinterpret_cast<std::intptr_t>(sender);
+        EXPECT_EQ(ParseJson(BrowserInbox::replies[0].c_str())["response"].asString(),
+                  R"({"status":"ERR","message":"invalid verb in request"})");
+    }
     DestroyWindow(other);
+}
+
+// Before any accepted announcement requests are still served; their replies reach no window.
+TEST_F(BridgeTest, RequestsBeforeTheAnnouncementAreServedWithoutReply)
+{
+    Out().Clear();
+    SendBridge(R"({"Id":"1","Request":"{\"verb\":\"GET-CAD-PLATFORM\"}"})", nullptr);
+    EXPECT_TRUE(Out().ReportContains("A request to addon has arrived."));
+    EXPECT_EQ(Calls().Count("ACAPI_GetApplicationInfo"), 1);  // the verb ran
+    EXPECT_TRUE(BrowserInbox::replies.empty());
+    EXPECT_EQ(State().browserWindow, nullptr);
 }
 
 TEST_F(BridgeTest, PayloadIsCutAtItsFirstZeroByte)

@@ -39,9 +39,10 @@ TEST_F(ExportFaultsTest, EachHostCallFailingOnce)
         {"ACAPI_Attribute_GetNum", 0, 7, "Error: ACAPI_Attribute_GetNum: APIERR_GENERAL"},
         {"ACAPI_CallUndoableCommand", 7, 0, "Error: ACAPI_CallUndoableCommand: APIERR_GENERAL"},
         {"ACAPI_Element_GetElemList", 7, 0, "Error: ACAPI_Element_GetElemList: APIERR_GENERAL"},
-        {"ACAPI_Element_Get", 0, 6, "Error: ACAPI_Element_Get: APIERR_GENERAL"},
+        // The wall left out takes its window and door with it.
+        {"ACAPI_Element_Get", 0, 4, "Error: ACAPI_Element_Get: APIERR_GENERAL"},
         {"ACAPI_Element_GetUserData", 0, 7, "Error: ACAPI_Element_GetUserData: #APIERR_GENERAL"},
-        {"ACAPI_Property_GetPropertyGroups", 0, 6, "Error: Cannot read the meta information of element"},
+        {"ACAPI_Property_GetPropertyGroups", 0, 4, "Error: Cannot read the meta information of element"},
         {"ACAPI_Element_GetMemo", 0, 7, "Error: Cannot get Memo: #APIERR_GENERAL"},
         {"ACAPI_LibPart_Get", 0, 6, "Error: ACAPI_LibPart_Get: APIERR_GENERAL"},
         {"ACAPI_LibPart_CheckSubtypeOf", 0, 6, "Error: ACAPI_LibPart_CheckSubtypeOf: APIERR_GENERAL"},

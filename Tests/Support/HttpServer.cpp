@@ -17,14 +17,16 @@ extern char** environ;
 
 namespace {
 
+// The build names this folder: __FILE__ may be relative to the build folder
+// (ccache's base_dir rewrites it so), which is not where ctest runs the tests.
 std::string ScriptPath()
 {
 #ifdef TOLVANE_TEST_SUPPORT_DIR
-    // __FILE__ may be relative to the build folder (a compiler cache's base folder), which is not where tests run.
-    return (std::filesystem::path(TOLVANE_TEST_SUPPORT_DIR) / "library_http_server.py").string();
+    const std::filesystem::path folder = TOLVANE_TEST_SUPPORT_DIR;
 #else
-    return (std::filesystem::path(__FILE__).parent_path() / "library_http_server.py").string();
+    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path();
 #endif
+    return (folder / "library_http_server.py").string();
 }
 
 // Reads the "PORT <n>" line, waiting at most ten seconds.

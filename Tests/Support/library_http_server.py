@@ -16,6 +16,8 @@ Routes (the last path segment is the file name the client derives):
   /to/<scheme>/<name>         302 to <scheme>://127.0.0.1/<name> (file: file:///etc/passwd)
   /away/<name>?to=<url>       302 to <url>
   /slow/<name>                200, one byte every 0.1 s (at most 600)
+  /drip/<name>                200, no length, 100 bytes every 0.025 s (4000 a second) for at most 40 s
+  /stall/<name>               200, no length, 2000 bytes at once, then nothing for 20 s
   /endless/<name>             200, no length, 64 KiB blocks until the client leaves (at most 1 GiB)
   /big/<name>                 200, Content-Length of 100 MiB, then 64 KiB blocks as /endless
   /part/<guid>/<name>         200, a library part file of the simulated host: an object part with that main GUID
@@ -111,6 +113,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(200)
             self.end_headers()
             self.stream(600, 0.1, b"s")
+        elif route == "drip":
+            self.send_response(200)
+            self.end_headers()
+            self.stream(1600, 0.025, b"d" * 100)
+        elif route == "stall":
+            self.send_response(200)
+            self.end_headers()
+            self.stream(1, 20, b"t" * 2000)
         elif route in ("endless", "big"):
             self.send_response(200)
             if route == "big":

@@ -9,7 +9,9 @@
 // standard input, one per line. TOLVANE_BROWSER_MODE=raw sends each line as the
 // whole message text instead (after printing "sent: LINE"); in that mode a line
 // "@foreign-tag TEXT" goes with another data tag and "@other-window TEXT" names
-// a second window of this process as the sender. When all lines are sent, the
+// a second window of this process as the sender, "@no-sender TEXT" sends with
+// wParam 0, and "@announce-palette" announces the palette's window (one of the
+// host's, not this process's) with "hwnd:". When all lines are sent, the
 // registered message "Tolvane Browser Stand-in Done" is posted to the window
 // TOLVANE_BROWSER_NOTIFY names. Each reply also goes, one a line, to the file
 // TOLVANE_BROWSER_REPLIES names, when it is set.
@@ -136,6 +138,10 @@ int main(int argc, char** argv)
         } else if (line.rfind("@other-window ", 0) == 0) {
             if (otherWindow == nullptr) otherWindow = Win::CreateWindow("Tolvane.Other", "", &BrowserWindowProc, SW_HIDE);
             Send(palette, otherWindow, bridgeTag, line.substr(14));
+        } else if (line.rfind("@no-sender ", 0) == 0) {
+            Send(palette, nullptr, bridgeTag, line.substr(11));
+        } else if (line == "@announce-palette") {
+            Send(palette, window, bridgeTag, "hwnd:" + std::to_string(reinterpret_cast<std::intptr_t>(palette)));
         } else {
             Send(palette, window, bridgeTag, line);
         }

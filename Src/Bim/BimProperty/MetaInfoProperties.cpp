@@ -184,7 +184,7 @@ GSErrCode SetMetaInfoProperty(const API_Guid& elementGuid, const API_PropertyGro
     return NoError;
 }
 
-GSErrCode SetMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfoList& list)
+GSErrCode SetMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfoList& list, GSErrCode* itemFailure)
 {
     if (list.IsEmpty()) return NoError;
     API_PropertyGroup group;
@@ -192,12 +192,12 @@ GSErrCode SetMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfo
         Log("Error: PropertyHelpers::GetCommonPropertyGroup: #%s", GetErrorName(err));
         return err;
     }
-    GSErrCode first = NoError;
+    // A failed item has logged its own line; it fails neither the others nor the element.
     for (const Bim::BimMetaInfo& item : list) {
         const GSErrCode err = SetMetaInfoProperty(elementGuid, group, item);
-        if (first == NoError) first = err;
+        if (itemFailure != nullptr && *itemFailure == NoError) *itemFailure = err;
     }
-    return first;
+    return NoError;
 }
 
 GSErrCode ResetMetaInfoProperties(const API_Guid& elementGuid)
@@ -213,8 +213,8 @@ GSErrCode ResetMetaInfoProperties(const API_Guid& elementGuid)
     return NoError;
 }
 
-GSErrCode StoreMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfoList& list)
+GSErrCode StoreMetaInfoProperties(const API_Guid& elementGuid, const Bim::MetaInfoList& list, GSErrCode* itemFailure)
 {
     if (GSErrCode err = ResetMetaInfoProperties(elementGuid)) return err;
-    return SetMetaInfoProperties(elementGuid, list);
+    return SetMetaInfoProperties(elementGuid, list, itemFailure);
 }
