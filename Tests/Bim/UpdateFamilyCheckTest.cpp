@@ -1,6 +1,7 @@
 // UPDATE-PROJECT over the dispatcher when the host cannot tell whether an object's
 // part is a general object: the object is not taken for one that is missing from
-// the model (and so created a second time); the update fails and changes nothing.
+// the model (to be made again, or passed over as a bimId in use while the answer
+// says success); the update fails and changes nothing.
 #include "ImportFixture.hpp"
 
 #include "Pellam/AddonState.hpp"
@@ -85,8 +86,8 @@ TEST_F(UpdateFamilyCheckTest, AFailedCheckIsNoAnswer)
         const std::string response = Request(request, &status);
         Calls().ClearFaults();
         EXPECT_NE(status, Status::OK) << response;
-        ASSERT_EQ(Positions(API_ObjectID).size(), 1u) << "the chair was made a second time";
-        ASSERT_EQ(Positions(API_LampID).size(), 1u) << "the lamp was made a second time";
+        ASSERT_EQ(Positions(API_ObjectID).size(), 1u) << "the update went on without the chair";
+        ASSERT_EQ(Positions(API_LampID).size(), 1u) << "the update went on without the lamp";
         EXPECT_EQ(Positions(API_ObjectID)[0].x, chairs[0].x);
         EXPECT_EQ(Positions(API_LampID)[0].x, lamps[0].x);
         ASSERT_FALSE(Out().textWindows.empty());
