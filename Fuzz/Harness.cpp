@@ -1,5 +1,7 @@
 #include "Harness.hpp"
 
+#include "LoopbackProxy.hpp"
+
 #include "Api/FunctionTable.hpp"
 #include "GS/MemoryHandle.hpp"
 #include "Pellam/Bridge.hpp"
@@ -78,11 +80,11 @@ AddonState* startState = nullptr;
 void Start()
 {
     if (host != nullptr) return;
-    // Nothing an input asks for may leave the machine: every transfer goes to a closed loopback port.
-    for (const char* variable : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        setenv(variable, "http://127.0.0.1:9", 1);
-    unsetenv("no_proxy");
-    unsetenv("NO_PROXY");
+    // Nothing an input asks for may leave the machine: every transfer goes through the user's
+    // proxy, a loopback port of this process that refuses every connection at once.
+    const int closedPort = ClosedLoopbackPort();
+    if (closedPort == 0) Fail("no loopback port for the proxy", "");
+    SendDownloadsTo(closedPort);
 
     host = new Sim::Host(API_HostVersion);
     if (!Sim::GetAddonSlot().Attach(&GetExportedFuncAddrs, &SetImportedFuncAddrs, "Tolvane_fuzz.apx"))
@@ -90,8 +92,7 @@ void Start()
     State().verboseMode = true;
     State().pluginName = "Tolvane";
     State().pluginVersion = "1.0.0";
-    SmallAttributes();
-    SelectedObject();
+    FuzzProject();
 
     // As the launch leaves it: the palette window carries the bridge, the browser has announced its window.
     bridgeWindow = Win::Testing::CreateWindowOwnedBy(static_cast<DWORD>(getpid()), "Palette", &PaletteProc);
@@ -107,7 +108,8 @@ void Start()
     // Every area the requests reach exists before the snapshot, so a restore drops nothing.
     std::string response;
     for (const char* warm : {R"({"verb":"GET-CAD-PLATFORM"})", R"({"verb":"GET-PROJECT-METADATA"})",
-                             R"({"verb":"LIST-MATERIAL-PROPERTIES"})", R"({"verb":"GET-CONTENT-VERSION"})"})
+                             R"({"verb":"LIST-MATERIAL-PROPERTIES"})", R"({"verb":"GET-CONTENT-VERSION"})",
+                             R"({"verb":"GET-PROJECT"})"})
         ProcessRequest(browser, warm, response, State().pluginName, State().pluginVersion);
     start = new Sim::HostSnapshot(host->Snapshot());
     ClearLog();

@@ -170,7 +170,13 @@ ReadOutcome BimElementObject::ReadPlacement(const API_Element& element)
     p.rotationZ = object.angle;
     p.reflected = object.reflected;
     if (ReadObjectInfo(element.header.guid, object.libInd, p.objectInfo) != NoError) return ReadOutcome::Failed;
-    if (!IsObjectSubtype(p.objectInfo)) return ReadOutcome::NotExchanged;
+    GSErrCode checkError = NoError;
+    if (!IsObjectSubtype(p.objectInfo, &checkError)) {
+        if (checkError == NoError) return ReadOutcome::NotExchanged;
+        // No answer is no "not a general object": on the update road the object would be made again.
+        Log("Error: ACAPI_LibPart_CheckSubtypeOf: %s", GetErrorName(checkError));
+        return ReadOutcome::Failed;
+    }
     complete = true;
     return ReadOutcome::Complete;
 }

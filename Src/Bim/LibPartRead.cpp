@@ -231,9 +231,12 @@ bool IsSupportedElementType(API_ElemTypeID type)
 
 bool IsSupportedElementType(const API_Elem_Head& head) { return IsSupportedElementType(head.typeID); }
 
-bool IsObjectSubtype(const Bim::ObjectInfo& info)
+bool IsObjectSubtype(const Bim::ObjectInfo& info, GSErrCode* checkError)
 {
     std::string parent = info.parentUnID.ToCStr(GS::CC_Default);
     if (parent.size() > 127) parent.resize(127);
-    return ACAPI_LibPart_CheckSubtypeOf(parent.c_str(), kGeneralObjectUnID) == NoError;
+    const GSErrCode err = ACAPI_LibPart_CheckSubtypeOf(parent.c_str(), kGeneralObjectUnID);
+    if (checkError != nullptr)
+        *checkError = err == NoError || err == APIERR_NOTSUBTYPEOF || err == APIERR_BADPARS ? NoError : err;
+    return err == NoError;
 }

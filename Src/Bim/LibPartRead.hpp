@@ -38,5 +38,7 @@ GS::Guid GuidFromString(const char* text);
 // The element types the model exchange handles: walls, windows, doors, objects, lamps, slabs, roofs.
 bool IsSupportedElementType(const API_Elem_Head& head);
 bool IsSupportedElementType(API_ElemTypeID type);
-// Whether the part's parent belongs to the host's general object family.
-bool IsObjectSubtype(const Bim::ObjectInfo& info);
+// Whether the part's parent belongs to the host's general object family. A check
+// that fails (any host error but the answers "not a subtype" and "no such parent")
+// gives false with that error in checkError, which is NoError otherwise.
+bool IsObjectSubtype(const Bim::ObjectInfo& info, GSErrCode* checkError = nullptr);

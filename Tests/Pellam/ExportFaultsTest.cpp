@@ -45,7 +45,7 @@ TEST_F(ExportFaultsTest, EachHostCallFailingOnce)
         {"ACAPI_Property_GetPropertyGroups", 0, 4, "Error: Cannot read the meta information of element"},
         {"ACAPI_Element_GetMemo", 0, 7, "Error: Cannot get Memo: #APIERR_GENERAL"},
         {"ACAPI_LibPart_Get", 0, 6, "Error: ACAPI_LibPart_Get: APIERR_GENERAL"},
-        {"ACAPI_LibPart_CheckSubtypeOf", 0, 6, "Info: Object is not exported, its library part is not a general object"},
+        {"ACAPI_LibPart_CheckSubtypeOf", 0, 6, "Error: ACAPI_LibPart_CheckSubtypeOf: APIERR_GENERAL"},
         {"ACAPI_Attribute_Get", 12, 0, "Error: ACAPI_Attribute_Get: 'GetBuildingMaterialsJSON' #1 #APIERR_GENERAL"},
         {"ACAPI_Resource_GetLocUStr", 0, 7, "Error: ACAPI_Resource_GetLocUStr"},
     };

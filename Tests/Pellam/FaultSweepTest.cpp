@@ -16,18 +16,23 @@
 #include "Pellam/AddonState.hpp"
 #include "Pellam/ConfigFiles.hpp"
 #include "Sim/Attributes.hpp"
+#include "Sim/LibPartSections.hpp"
+#include "Sim/LibraryFiles.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Sim/Output.hpp"
 #include "Sim/Undo.hpp"
 #include "Win/StandIn.hpp"
+#include "Bim/ImportFixture.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/LeaksIgnored.hpp"
 #include "Support/ModelFixture.hpp"
 #include "Support/SmallProject.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -60,6 +65,8 @@ struct SweepCase {
     void (*model)();
     Changes changes;
     std::vector<Tolerated> tolerated;
+    // Why the clean run must not succeed; null: it succeeds, so every success path is swept.
+    const char* cleanFailure = nullptr;
 };
 
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
@@ -83,9 +90,15 @@ const char kComposite[] =
     R"({"buildingMaterial":{"name":"Concrete - Structural"},"function":"Structure","thickness":200},)"
     R"({"buildingMaterial":{"name":"Render","baseMaterials":["Insulation - Mineral Wool"],)"
     R"("baseParameters":{"density":1400}},"function":"Finish1","thickness":15}]}})";
+// A built-in part placed by name, and the same part as a module whose file the library folder
+// holds already (so nothing is downloaded; the URL is a closed local port all the same).
 const char kLibraryPart[] =
     R"({"verb":"%s","commandParameters":{"builtin":true,"elementname":"Chair","subcategory":"Seating",)"
     R"("attributes":[{"id":"A","value":900},{"id":"material","value":"Oak"}]}})";
+const char kLibraryModule[] =
+    R"({"verb":"LOAD-MODULES","commandParameters":{"builtin":false,)"
+    R"("dependencies":[{"url":"http://127.0.0.1:9/library/Chair.gsm"},{"url":""}],"elementname":"Chair",)"
+    R"("subcategory":"Seating","attributes":[{"id":"A","value":900},{"id":"material","value":"Oak"}]}})";
 #define TOLVANE_FINISH_PARAMETER                                                                          \
     R"({"VariableName":"finish","ParameterName":"Finish","VariableType":"Integer","ParameterGroup":"TV_CONSTRUCTION",)" \
     R"("ParameterValues":[{"Value":1}],"EnumValues":[{"Id":1,"Text":"Oiled"},{"Id":2,"Text":"Painted"}]})"
@@ -104,6 +117,19 @@ std::string WithVerb(const char* format, const char* verb)
 
 // The browser steps aside for the placement; a host that gives no main window only leaves it in front.
 const Tolerated kMainWindow{"ACAPI_GetMainWindow", 0, 0, "the host window is only brought to the front"};
+
+// The placement: a failed unique-id comparison means "not that part", and the table of parents
+// decides; the settings dialog's result is not examined (the environment's call of that number).
+std::vector<Tolerated> Placement(int dialogCall)
+{
+    return {kMainWindow,
+            {"ACAPI_LibPart_CompareUnIDs", 0, 0, "a failed comparison is no match; the parents' table decides"},
+            {"ACAPI_Environment", dialogCall, dialogCall, "the settings dialog's result is not examined"},
+            {"ACAPI_Environment/SETD", 0, 0, "the settings dialog's result is not examined"}};
+}
+
+// The parameter verbs read the selected element's part with its parent's name, which they do not use.
+const Tolerated kParentName{"ACAPI_LibPart_Search", 1, 1, "the parent part's name is not used"};
 
 // A derived material's copies onto the created material are logged and skipped, one by one.
 const std::vector<Tolerated> kDerivedCopies = {
@@ -193,6 +219,108 @@ const std::string kUpdateProject = std::string(R"({"verb":"UPDATE-PROJECT",)") +
                                    R"("ElementsToCreate":)" + kNoElements + R"(,"ElementsToModify":)" +
                                    Walls(kWallBimId, "2800.0") + R"(,"ElementsToDelete":)" + kNoElements + "}";
 
+// A "Chair" object part (of the object tool's family) with a few parameters and scripts of its own,
+// its file in the add-on's library folder; gives its library index.
+Int32 ChairAndItsFile()
+{
+    Sim::SimLibPart chair;
+    chair.type = APILib_ObjectID;
+    chair.name = GS::UniString("Chair", GS::CC_UTF8);
+    chair.fileName = GS::UniString("Chair.gsm", GS::CC_UTF8);
+    chair.mainGuid = GS::Guid("6a7b8c9d-0e1f-4a2b-8c3d-4e5f60718293");
+    chair.revisionGuid = GS::Guid("7b8c9d0e-1f2a-4b3c-9d4e-5f6071829304");
+    chair.parentMainGuid = GS::Guid("F938E33A-329D-4A36-BE3E-85E126820996");
+    Sim::AddParam(chair.defaults, Sim::MakeParam(APIParT_Length, "A", 0.5));
+    Sim::AddParam(chair.defaults, Sim::MakeParam(APIParT_Integer, "finish", 2.0));
+    Sim::AddParam(chair.defaults, Sim::MakeTextParam("material", u"Ash"));
+    Sim::AddParam(chair.defaults, Sim::MakeArrayParam(APIParT_Length, "legs", 1, 2), {0.1, 0.2});
+    GS::UniString folder;
+    EXPECT_EQ(GetLibraryFolderPath(folder), NoError);
+    const std::string file = folder.ToCStr(GS::CC_UTF8) + "/Chair.gsm";
+    chair.filePath = GS::UniString(file, GS::CC_UTF8);
+    EXPECT_TRUE(Sim::WriteLibraryPartFile(file, chair));
+    const Int32 index = Sim::GetLibraryParts().Add(chair);
+    Sim::LibPartSectionStore& sections = Sim::GetLibPartSections();
+    sections.SetScript(index, API_SectVLScript, GS::UniString("values \"material\" `Ash`, `Oak`\r\n", GS::CC_UTF8));
+    sections.SetScript(index, API_Sect1DScript, GS::UniString("EPS = 0.01\r\n", GS::CC_UTF8));
+    sections.SetScript(index, API_SectUIScript, GS::UniString("ui_dialog `Chair`\r\n", GS::CC_UTF8));
+    return index;
+}
+void ChairPart() { ChairAndItsFile(); }
+
+// A selected chair: the parameter verbs write its part's defaults and scripts.
+void SelectedChair()
+{
+    Sim::GetElements().Select({Sim::CreateLibPartElement(API_ObjectID, ChairAndItsFile())});
+}
+
+// Two elements of every kind, so that a later element's failure is swept as well as the first's:
+// the model (ElementsOfEveryKind) to export and update, and a document that creates them anew
+// (of the small library's parts, which the host holds, so nothing is downloaded).
+void EveryKindTwice()
+{
+    SmallAttributes();
+    ElementsOfEveryKind(2);
+}
+void SmallAttributesAndLibrary()
+{
+    SmallAttributes();
+    SmallLibrary();
+}
+// The element sections of two elements of every kind, as ElementsOfEveryKind(2) places them.
+Json::Value EveryKindSections()
+{
+    Json::Value sections;
+    for (int n = 1; n <= 2; ++n) {
+        const double y = 10.0 * (n - 1);
+        sections["Walls"].append(ImportFixture::Wall(SmallBimId('W', n), {0.0, y}, {6.0, y}));
+        const auto slab = ImportFixture::Square(0.0, y + 1.0, 4.0);
+        sections["Slabs"].append(ImportFixture::Slab(SmallBimId('S', n), slab));
+        Json::Value roof = ImportFixture::Roof(SmallBimId('R', n), slab, 0.5235987755982988);
+        roof["placementInfo"]["levelId"] = 1;
+        sections["Roofs"].append(roof);
+        sections["Openings"].append(ImportFixture::Opening(SmallBimId('D', n), API_DoorID, SmallBimId('W', n),
+                                                           SmallPartGuid('D').c_str(), 1.0));
+        sections["Openings"].append(ImportFixture::Opening(SmallBimId('N', n), API_WindowID, SmallBimId('W', n),
+                                                           SmallPartGuid('N').c_str(), 4.0));
+        sections["Objects"].append(ImportFixture::Object(SmallBimId('O', n), SmallPartGuid('O').c_str(), {1.0, y + 2.0}));
+        Json::Value lamp = ImportFixture::Object(SmallBimId('L', n), SmallPartGuid('L').c_str(), {4.0, y + 2.0});
+        lamp["type"] = "Lamp";
+        sections["Objects"].append(lamp);
+    }
+    return sections;
+}
+Json::Value TwoLevels(Json::Value document)
+{
+    Json::Value upper;
+    upper["name"] = "First Floor";
+    upper["uniqueId"] = 1;
+    upper["level"] = 3000.0;
+    document["Levels"].append(upper);
+    return document;
+}
+std::string LoadEveryKindTwice()
+{
+    Json::Value document = TwoLevels(ImportFixture::Document());
+    document["verb"] = "LOAD-PROJECT";
+    document["ElementsToCreate"] = EveryKindSections();
+    return WriteJsonWithoutLineEnd(document);
+}
+// Every element changed: walls lower, slabs and roofs thicker, openings wider, objects moved.
+std::string UpdateEveryKindTwice()
+{
+    Json::Value document = TwoLevels(ImportFixture::Document());
+    document["verb"] = "UPDATE-PROJECT";
+    Json::Value sections = EveryKindSections();
+    for (Json::Value& wall : sections["Walls"]) wall["placementInfo"]["height"] = 2800.0;
+    for (const char* kind : {"Slabs", "Roofs"})
+        for (Json::Value& element : sections[kind]) element["placementInfo"]["thickness"] = 250.0;
+    for (Json::Value& opening : sections["Openings"]) opening["placementInfo"]["width"] = 1000.0;
+    for (Json::Value& object : sections["Objects"]) object["placementInfo"]["location"]["x"] = 1500.0;
+    document["ElementsToModify"] = sections;
+    return WriteJsonWithoutLineEnd(document);
+}
+
 // The legacy UPDATE batch: one object moved to the "Chair" part with a new "version". The
 // item's library file is in the library folder already, so nothing is downloaded; the URL
 // is a closed local port, so a download the row did not mean fails at once.
@@ -281,9 +409,36 @@ const std::vector<Tolerated> kExportBestEffort = Plus(
           {"ACAPI_Property_GetPropertyGroups", 0, 0, "an element whose metaInfo cannot be read is logged and left out"},
           {"ACAPI_LibPart_Get", 0, 0, "the object is exported without its part"},
           {"ACAPI_Attribute_Get", 2, 2, "an attribute that cannot be read is logged and left out"},
-          {"ACAPI_Database", 2, 20, "the log window is best effort"}},
+          {"ACAPI_Database", 2, std::numeric_limits<int>::max(), "the log window is best effort"}},
          SuspendGroups(4)),
     kLogWindow);
+
+// What the model's reading passes over, element by element: a slab or roof whose outline or a part
+// element whose parameters cannot be read is left out and a wall keeps no openings; a part that is
+// no general object is no object of the exchange; a parent whose name cannot be found has none.
+const std::vector<Tolerated> kPartReads = {
+    {"ACAPI_Element_GetMemo", 0, 0, "an element whose memo cannot be read is left out (a wall keeps no openings)"},
+    {"ACAPI_LibPart_CheckSubtypeOf", 0, 0, "an object whose family cannot be checked is left out"},
+    {"ACAPI_LibPart_Search", 0, 0, "the parent part's name is then empty"},
+};
+
+// The attribute sections of the model of every kind: a separator's line type and every attribute
+// record are needed, a pen colour that cannot be read is left out (the composite's three
+// separators, then the two building materials' cut-fill pens).
+const std::vector<Tolerated> kPenColours = {
+    {"ACAPI_Attribute_Get", 3, 3, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 5, 5, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 7, 7, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 9, 9, "a pen colour that cannot be read is left out"},
+    {"ACAPI_Attribute_Get", 11, 11, "a pen colour that cannot be read is left out"},
+};
+
+std::vector<Tolerated> Without(std::vector<Tolerated> list, const std::string& function)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Tolerated& t) { return function == t.function; }),
+               list.end());
+    return list;
+}
 
 // The import and the update: the log window, the layer unlocking and the library folder are
 // best effort, and each element that cannot be made or changed is logged and skipped.
@@ -315,13 +470,14 @@ const std::vector<SweepCase>& Table()
                {"ACAPI_Attribute_Get", 1, 6, "the pen, material and composite tables' reads are not used"},
                {"ACAPI_Attribute_Create", 1, 15, "the standard patterns' creation is not used"}},
               kDerivedCopies)},
-        {"Load", WithVerb(kLibraryPart, "LOAD"), Nothing, Changes::Never, {kMainWindow}},
-        {"LoadModules", WithVerb(kLibraryPart, "LOAD-MODULES"), Nothing, Changes::Never, {kMainWindow}},
+        // The tool's defaults stay changed when the toolbox cannot be switched.
+        {"Load", WithVerb(kLibraryPart, "LOAD"), ChairPart, Changes::KeptOnFailure, Placement(2)},
+        {"LoadModules", kLibraryModule, ChairPart, Changes::KeptOnFailure, Placement(4)},
         {"GetContentVersion", R"({"verb":"GET-CONTENT-VERSION"})", SelectedObject, Changes::Never, {}},
-        {"CreateParameter", WithVerb(kParameter, "CREATE-PARAMETER"), SelectedObject, Changes::NoneOnFailure, {}},
-        {"UpdateParameter", WithVerb(kParameter, "UPDATE-PARAMETER"), SelectedObject, Changes::NoneOnFailure, {}},
-        {"CreateParameters", WithVerb(kParameters, "CREATE-PARAMETERS"), SelectedObject, Changes::NoneOnFailure, {}},
-        {"UpdateParameters", WithVerb(kParameters, "UPDATE-PARAMETERS"), SelectedObject, Changes::NoneOnFailure, {}},
+        {"CreateParameter", WithVerb(kParameter, "CREATE-PARAMETER"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
+        {"UpdateParameter", WithVerb(kParameter, "UPDATE-PARAMETER"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
+        {"CreateParameters", WithVerb(kParameters, "CREATE-PARAMETERS"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
+        {"UpdateParameters", WithVerb(kParameters, "UPDATE-PARAMETERS"), SelectedChair, Changes::NoneOnFailure, {kParentName}},
         {"Get", R"({"verb":"GET","typeFilter":["Wall","Object"],"selectionOnly":false})", SelectedWallAndObject,
          Changes::Never,
          {{"ACAPI_Element_Get", 0, 0, "an element that cannot be read is left out with a log line"},
@@ -342,6 +498,26 @@ const std::vector<SweepCase>& Table()
         {"UpdateProject", kUpdateProject, SelectedWall, Changes::KeptOnFailure,
          ImportBestEffort(7, {{"ACAPI_Property_GetPropertyGroups", 2, 2, "the element is changed without its metaInfo"},
                               {"ACAPI_Element_Get", 2, 2, "an element that cannot be read is logged and skipped"},
+                              {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"}})},
+        {"GetProjectEveryKindTwice", R"({"verb":"GET-PROJECT"})", EveryKindTwice, Changes::Never,
+         Plus(Plus(Without(kExportBestEffort, "ACAPI_Attribute_Get"), kPartReads), kPenColours)},
+        {"LoadProjectEveryKindTwice", LoadEveryKindTwice(), SmallAttributesAndLibrary, Changes::KeptOnFailure,
+         ImportBestEffort(16, {{"ACAPI_Element_Create", 0, 0, "an element that cannot be made is logged and skipped"},
+                               {"ACAPI_Element_GetUserData", 0, 0, "the new-element notification's own read", true},
+                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"},
+                               {"ACAPI_Element_SetUserData", 0, 0, "an element without its bimId is logged and skipped"},
+                               {"ACAPI_LibPart_Search", 0, 0, "a part not found fails its elements one by one"},
+                               {"ACAPI_LibPart_GetParams", 0, 0, "an element without its part's parameters is skipped"},
+                               {"ACAPI_Environment", 8, 15, "the parameter script run's result is not looked at"},
+                               {"ACAPI_Environment/RPAS", 0, 0, "the parameter script run's result is not looked at"}})},
+        // The update's reading of the model (the first 14 element reads) fails as a whole: an element it
+        // passed over would be taken for a missing one and made again.
+        {"UpdateProjectEveryKindTwice", UpdateEveryKindTwice(), EveryKindTwice, Changes::KeptOnFailure,
+         ImportBestEffort(6, {{"ACAPI_Element_GetMemo", 1, 2, "a wall whose openings cannot be read keeps none"},
+                              {"ACAPI_LibPart_Search", 0, 0, "the parent part's name is then empty"},
+                              {"ACAPI_Element_Get", 15, 28, "an element that cannot be read is logged and skipped"},
+                              {"ACAPI_Element_GetMemo", 15, 28, "an element whose memo cannot be read is logged and skipped"},
+                              {"ACAPI_Property_GetPropertyGroups", 15, 28, "the element is changed without its metaInfo"},
                               {"ACAPI_Element_Change", 0, 0, "an element that cannot be changed is logged and skipped"}})},
         {"GetMeta", R"({"verb":"GET-META"})", SelectedWall, Changes::Never,
          Plus(SuspendGroups(3),
@@ -539,6 +715,12 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
     allocations += BMGetAllocationCount();
     journal = Calls().Journal();
     ASSERT_FALSE(journal.empty()) << "the request reaches no host call";
+    if (GetParam().cleanFailure == nullptr) {
+        ASSERT_EQ(clean.status, Status::OK) << "the clean run fails, so its success path is not swept: "
+                                            << clean.response;
+    } else {
+        ASSERT_NE(clean.status, Status::OK) << "the clean run succeeds, yet the row says: " << GetParam().cleanFailure;
+    }
     // TOLVANE_SWEEP_JOURNAL=1 lists the clean run's calls, to name a new row's tolerated occurrences by.
     if (std::getenv("TOLVANE_SWEEP_JOURNAL") != nullptr)
         for (const std::string& call : journal) std::printf("  %s\n", call.c_str());
