@@ -85,7 +85,7 @@ TEST_F(UpdateFamilyCheckTest, AFailedCheckIsNoAnswer)
         unsigned status = 0;
         const std::string response = Request(request, &status);
         Calls().ClearFaults();
-        EXPECT_NE(status, Status::OK) << response;
+        EXPECT_NE(status, StatusCode(Status::OK)) << response;
         ASSERT_EQ(Positions(API_ObjectID).size(), 1u) << "the update went on without the chair";
         ASSERT_EQ(Positions(API_LampID).size(), 1u) << "the update went on without the lamp";
         EXPECT_EQ(Positions(API_ObjectID)[0].x, chairs[0].x);
@@ -97,7 +97,7 @@ TEST_F(UpdateFamilyCheckTest, AFailedCheckIsNoAnswer)
     // Answered, the check lets the update move both and make the new chair.
     unsigned status = 0;
     const std::string response = Request(request, &status);
-    EXPECT_EQ(status, Status::OK) << response;
+    EXPECT_EQ(status, StatusCode(Status::OK)) << response;
     ASSERT_EQ(Positions(API_ObjectID).size(), 2u);
     ASSERT_EQ(Positions(API_LampID).size(), 1u);
     EXPECT_DOUBLE_EQ(Positions(API_ObjectID)[0].x, 2.0);

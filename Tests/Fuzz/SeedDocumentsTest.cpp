@@ -58,7 +58,7 @@ TEST_F(SeedDocumentsTest, EachSeedIsAccepted)
             unsigned status = 0;
             const std::string response = Request(request, &status);
             const std::string verb = request.substr(request.rfind(R"("verb":")"), 30);
-            EXPECT_EQ(status, Status::OK) << "seed " << number << ", " << verb;
+            EXPECT_EQ(status, StatusCode(Status::OK)) << "seed " << number << ", " << verb;
             EXPECT_EQ(response, "") << "seed " << number << ", " << verb;
             ASSERT_FALSE(Out().textWindows.empty()) << "seed " << number << ", " << verb;
             const std::string& log = Out().textWindows.back().content;
