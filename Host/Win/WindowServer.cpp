@@ -39,9 +39,6 @@ struct Connection {
     std::string input;
 };
 
-// A sent message waits this long at most for its answer from another process.
-constexpr int kSendTimeoutMs = 60000;
-
 struct Transport {
     int listenFd = -1;
     std::string address;
@@ -245,9 +242,10 @@ bool ReadFrom(int id)
     return any;
 }
 
-bool WaitReply(int connection, UInt64 seq, Frame& reply, int timeoutMs)
+// As SendMessage does, waits as long as the receiver takes (serving what is sent
+// here meanwhile); only a receiver that goes away ends the wait.
+bool WaitReply(int connection, UInt64 seq, Frame& reply)
 {
-    const Int64 end = Win::MonotonicMs() + timeoutMs;
     while (true) {
         auto r = T().replies.find(seq);
         if (r != T().replies.end()) {
@@ -256,9 +254,7 @@ bool WaitReply(int connection, UInt64 seq, Frame& reply, int timeoutMs)
             return true;
         }
         if (T().connections.count(connection) == 0) return false;
-        Int64 left = end - Win::MonotonicMs();
-        if (left <= 0) return false;
-        ServeIncoming(static_cast<int>(left < 50 ? left : 50));
+        ServeIncoming(50);
     }
 }
 
@@ -317,7 +313,7 @@ bool RemoteSend(int connection, UInt64 window, UINT message, WPARAM wParam, LPAR
     const int target = Target(connection);
     if (!Write(target, f)) return false;
     Frame reply;
-    if (!WaitReply(target, f.seq, reply, kSendTimeoutMs)) return false;
+    if (!WaitReply(target, f.seq, reply)) return false;
     result = static_cast<LRESULT>(reply.a);
     return true;
 }
@@ -334,7 +330,7 @@ bool RemoteCall(Op op, UInt64 a, UInt64 b, const std::string& text, UInt64& resu
     f.bytes = text;
     if (!Write(1, f)) return false;
     Frame reply;
-    if (!WaitReply(1, f.seq, reply, kSendTimeoutMs)) return false;
+    if (!WaitReply(1, f.seq, reply)) return false;
     result = reply.a;
     return true;
 }
