@@ -337,14 +337,15 @@ int main(int argc, char** argv)
         const int n = sizes[s];
         const std::string file = dir + "/load" + std::to_string(n) + ".json";
         WriteText(file, LoadText(n));
-        const double megabytes = std::filesystem::file_size(file) / 1e6;
+        const double megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
         const Measure parse = InChild(self, "parse " + file);
         const Measure load = InChild(self, "load " + file);
         loadSeconds[s] = load.seconds;
         std::printf("%7d elements, %5.1f MB text: bare parse %.3f s, %6.1f MB | LOAD-PROJECT %.3f s, %6.1f MB "
                     "(status %d) | time %.2fx, memory %.2fx\n",
-                    n, megabytes, parse.seconds, parse.peakKb / 1024.0, load.seconds, load.peakKb / 1024.0,
-                    load.status, load.seconds / parse.seconds, static_cast<double>(load.peakKb) / parse.peakKb);
+                    n, megabytes, parse.seconds, static_cast<double>(parse.peakKb) / 1024.0, load.seconds,
+                    static_cast<double>(load.peakKb) / 1024.0, load.status, load.seconds / parse.seconds,
+                    static_cast<double>(load.peakKb) / static_cast<double>(parse.peakKb));
     }
     std::printf("10x elements: %.2fx the time\n", loadSeconds[1] / loadSeconds[0]);
     for (int every : {100, 10}) {
@@ -352,7 +353,7 @@ int main(int argc, char** argv)
         WriteText(file, UpdateText(100000, every));
         const Measure m = InChild(self, "update " + dir + "/load100000.json " + file);
         std::printf("UPDATE-PROJECT of %d of 100000 elements: %.3f s, %.1f MB (status %d)\n", 100000 / every,
-                    m.seconds, m.peakKb / 1024.0, m.status);
+                    m.seconds, static_cast<double>(m.peakKb) / 1024.0, m.status);
     }
     std::error_code ec;
     if (std::getenv("TOLVANE_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ec);

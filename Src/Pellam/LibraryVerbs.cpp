@@ -53,8 +53,8 @@ RequestStatus RunPlaceLibraryPart(const RequestContext&, Json::Value& request, s
         return Status::LibraryDownload;
     }
     GS::Array<JsonGdlParameter> values;
-    if (RequestStatus status = ReadRequestAttributes(commandParameters, "attributes", values, response, true))
-        return status;
+    if (const Int32 status = ReadRequestAttributes(commandParameters, "attributes", values, response, true))
+        return static_cast<RequestStatus>(status);
     GS::UniString subcategory;
     JsonGetUniString(commandParameters, "subcategory", &subcategory, false);
     // The name as text: a number or boolean in its JSON form, null as the empty text.
