@@ -332,9 +332,10 @@ int main(int argc, char** argv)
         }
         const Result bare = Fastest(repeat, [&] { return MeasureBareWrite(documentFile); });
         std::printf("%9d %12.3f %12.3f %7.2f %12.1f %12.1f %7.2f %12.1f\n", n, exported.seconds, bare.seconds,
-                    exported.seconds / bare.seconds, exported.peakKiB / 1024.0, bare.peakKiB / 1024.0,
+                    exported.seconds / bare.seconds, static_cast<double>(exported.peakKiB) / 1024.0,
+                    static_cast<double>(bare.peakKiB) / 1024.0,
                     static_cast<double>(exported.peakKiB) / static_cast<double>(bare.peakKiB),
-                    exported.textBytes / 1e6);
+                    static_cast<double>(exported.textBytes) / 1e6);
         if (previousN != 0)
             std::printf("          %dx the elements: %.2fx the export time\n", n / previousN,
                         exported.seconds / previous);

@@ -54,6 +54,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double MiB(long kb) { return static_cast<double>(kb) / 1024.0; }
+
 struct Measure {
     double seconds = 0;
     long peakKb = 0;
@@ -283,13 +285,13 @@ int main(int argc, char** argv)
             std::printf("the export of %d elements failed\n", n);
             return 1;
         }
-        const double megabytes = fs::file_size(LoadFile(dir, n)) / 1e6;
+        const double megabytes = static_cast<double>(fs::file_size(LoadFile(dir, n))) / 1e6;
         const Measure parse = Fastest(repeat, self, "parse" + args);
         const Measure load = Fastest(repeat, self, "load" + args);
         std::printf("%7d elements, %5.1f MB text: bare parse %.3f s, %6.1f MB | LOAD-PROJECT %.3f s, %6.1f MB "
                     "(status %d) | time %.2fx, memory %.2fx\n",
-                    n, megabytes, parse.seconds, parse.peakKb / 1024.0, load.seconds, load.peakKb / 1024.0,
-                    load.status, load.seconds / parse.seconds, static_cast<double>(load.peakKb) / parse.peakKb);
+                    n, megabytes, parse.seconds, MiB(parse.peakKb), load.seconds, MiB(load.peakKb),
+                    load.status, load.seconds / parse.seconds, MiB(load.peakKb) / MiB(parse.peakKb));
         if (previousN != 0)
             std::printf("%dx elements: %.2fx the time\n", n / previousN, load.seconds / previous);
         previous = load.seconds;
@@ -300,13 +302,13 @@ int main(int argc, char** argv)
     // Loading a document again must neither double the model nor cost much more than the first load.
     const Measure reload = Fastest(repeat, self, "reload " + std::to_string(largest) + " " + dir);
     std::printf("LOAD-PROJECT of %d elements into a host that holds them: %.3f s, %.1f MB (status %d), "
-                "%zu elements after\n", largest, reload.seconds, reload.peakKb / 1024.0, reload.status,
+                "%zu elements after\n", largest, reload.seconds, MiB(reload.peakKb), reload.status,
                 reload.elements);
     for (int percent : {1, 10}) {
         const Measure m = Fastest(repeat, self, "update " + std::to_string(largest) + " " + dir + " " +
                                                      std::to_string(percent));
         std::printf("UPDATE-PROJECT of %d %% of %d elements: %.3f s, %.1f MB (status %d)\n", percent, largest,
-                    m.seconds, m.peakKb / 1024.0, m.status);
+                    m.seconds, MiB(m.peakKb), m.status);
     }
     std::error_code ec;
     if (std::getenv("TOLVANE_BENCH_KEEP") == nullptr) fs::remove_all(dir, ec);

@@ -435,13 +435,13 @@ int main(int argc, char** argv)
         r.unknown = step("unknown", "unknown" + args);
         for (const Measure* m : {&r.first, &r.second, &r.write, &r.load, &r.parse, &r.update1, &r.update10, &r.unknown})
             if (m->status != 0) std::printf("a step of %d elements failed (status %d)\n", n, m->status);
-        std::printf("%d elements: export %.1f MB, load document %.1f MB\n", n, fs::file_size(ExportFile(dir, n)) / 1e6,
-                    fs::file_size(LoadFile(dir, n)) / 1e6);
+        std::printf("%d elements: export %.1f MB, load document %.1f MB\n", n, static_cast<double>(fs::file_size(ExportFile(dir, n))) / 1e6,
+                    static_cast<double>(fs::file_size(LoadFile(dir, n))) / 1e6);
         rows.push_back(r);
         std::fflush(stdout);
     }
 
-    const auto mib = [](long kb) { return kb / 1024.0; };
+    const auto mib = [](long kb) { return static_cast<double>(kb) / 1024.0; };
     std::printf("\nThe road through the bridge's window procedure (fastest of %d, each in a fresh process)\n", repeat);
     std::printf("| elements | GET-PROJECT first | GET-PROJECT second | bare write | first/bare | second/bare | "
                 "first peak MiB | second peak MiB | bare write peak MiB | LOAD-PROJECT | bare parse | load/parse | load peak MiB | "
@@ -453,7 +453,7 @@ int main(int argc, char** argv)
                     r.n, r.first.seconds, r.second.seconds, r.write.seconds, r.first.seconds / r.write.seconds,
                     r.second.seconds / r.write.seconds, mib(r.first.peakKb), mib(r.second.peakKb),
                     mib(r.write.peakKb), r.load.seconds, r.parse.seconds, r.load.seconds / r.parse.seconds,
-                    mib(r.load.peakKb), mib(r.parse.peakKb), static_cast<double>(r.load.peakKb) / r.parse.peakKb,
+                    mib(r.load.peakKb), mib(r.parse.peakKb), mib(r.load.peakKb) / mib(r.parse.peakKb),
                     r.update1.seconds, r.update10.seconds, r.unknown.seconds);
     for (size_t i = 1; i < rows.size(); ++i) {
         const Row& a = rows[i - 1];

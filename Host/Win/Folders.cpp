@@ -49,6 +49,19 @@ std::wstring Wide(const std::string& utf8) { return GS::UniString(utf8, GS::CC_U
 
 size_t WLen(LPCWSTR s) { return std::wcslen(s); }
 
+// Known folders are whole paths on Windows, whatever the working folder: a
+// relative root is taken from the working folder once, when it is set.
+std::string AbsoluteFolder(const std::string& path)
+{
+    if (path.empty()) return path;
+    std::error_code ec;
+    fs::path whole = fs::absolute(path, ec).lexically_normal();
+    if (ec) return path;
+    std::string text = whole.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 namespace Win {
@@ -56,7 +69,7 @@ namespace Win {
 void SetRootFolder(const std::string& path)
 {
     RemoveTemporaryRoot();
-    Root() = RootState{path, false, getpid()};
+    Root() = RootState{AbsoluteFolder(path), false, getpid()};
     if (path.empty()) return;  // back to the default
     std::error_code ec;
     fs::create_directories(path, ec);

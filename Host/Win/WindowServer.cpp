@@ -54,9 +54,6 @@ struct Connection {
     size_t bodyHave = 0;
 };
 
-// A sent message waits this long at most for its answer from another process.
-constexpr int kSendTimeoutMs = 60000;
-
 struct Transport {
     int listenFd = -1;
     std::string address;
@@ -340,9 +337,10 @@ bool ReadFrom(int id)
     return any;
 }
 
-bool WaitReply(int connection, UInt64 seq, Frame& reply, int timeoutMs)
+// As SendMessage does, waits as long as the receiver takes (serving what is sent
+// here meanwhile); only a receiver that goes away ends the wait.
+bool WaitReply(int connection, UInt64 seq, Frame& reply)
 {
-    const Int64 end = Win::MonotonicMs() + timeoutMs;
     while (true) {
         auto r = T().replies.find(seq);
         if (r != T().replies.end()) {
@@ -351,9 +349,7 @@ bool WaitReply(int connection, UInt64 seq, Frame& reply, int timeoutMs)
             return true;
         }
         if (T().connections.count(connection) == 0) return false;
-        Int64 left = end - Win::MonotonicMs();
-        if (left <= 0) return false;
-        ServeIncoming(static_cast<int>(left < 50 ? left : 50));
+        ServeIncoming(50);
     }
 }
 
@@ -413,7 +409,7 @@ bool RemoteSend(int connection, UInt64 window, UINT message, WPARAM wParam, LPAR
     const int target = Target(connection);
     if (!Write(target, f)) return false;
     Frame reply;
-    if (!WaitReply(target, f.seq, reply, kSendTimeoutMs)) return false;
+    if (!WaitReply(target, f.seq, reply)) return false;
     result = static_cast<LRESULT>(reply.a);
     return true;
 }
@@ -431,7 +427,7 @@ bool RemoteCall(Op op, UInt64 a, UInt64 b, const std::string& text, UInt64& resu
     f.size = text.size();
     if (!Write(1, f)) return false;
     Frame reply;
-    if (!WaitReply(1, f.seq, reply, kSendTimeoutMs)) return false;
+    if (!WaitReply(1, f.seq, reply)) return false;
     result = reply.a;
     return true;
 }

@@ -58,14 +58,14 @@ TEST_F(ObjectInfoJsonTest, ItemValuesTakeTheirKindFromTheJsonType)
             continue;
         }
         ASSERT_EQ(p.GetNumberArray().GetSize(), c.numbers.size()) << c.item;
-        for (size_t r = 0; r < c.numbers.size(); ++r) {
+        for (UIndex r = 0; r < c.numbers.size(); ++r) {
             ASSERT_EQ(p.GetNumberArray()[r].GetSize(), c.numbers[r].size()) << c.item;
-            for (size_t i = 0; i < c.numbers[r].size(); ++i) EXPECT_EQ(p.GetNumberArray()[r][i], c.numbers[r][i]);
+            for (UIndex i = 0; i < c.numbers[r].size(); ++i) EXPECT_EQ(p.GetNumberArray()[r][i], c.numbers[r][i]);
         }
         ASSERT_EQ(p.GetStringArray().GetSize(), c.texts.size()) << c.item;
-        for (size_t r = 0; r < c.texts.size(); ++r) {
+        for (UIndex r = 0; r < c.texts.size(); ++r) {
             ASSERT_EQ(p.GetStringArray()[r].GetSize(), c.texts[r].size()) << c.item;
-            for (size_t i = 0; i < c.texts[r].size(); ++i)
+            for (UIndex i = 0; i < c.texts[r].size(); ++i)
                 EXPECT_EQ(p.GetStringArray()[r][i], GS::UniString(c.texts[r][i], GS::CC_UTF8));
         }
     }

@@ -40,11 +40,11 @@ protected:
     }
 
     static std::string Id(const API_Guid& guid) { return APIGuid2GSGuid(guid).ToString(); }
-    // One item; object is the plainIntelligentObject's members.
-    std::string Item(const std::string& archicadId, const std::string& object,
+    // One item; objectMembers are the plainIntelligentObject's members.
+    std::string Item(const std::string& archicadId, const std::string& objectMembers,
                      const std::string& attributes = "[]") const
     {
-        return R"({"verb":"UPDATE","archicadId":")" + archicadId + R"(","plainIntelligentObject":{)" + object +
+        return R"({"verb":"UPDATE","archicadId":")" + archicadId + R"(","plainIntelligentObject":{)" + objectMembers +
                R"(},"attributeList":)" + attributes + "}";
     }
     std::string Local(const std::string& name) const

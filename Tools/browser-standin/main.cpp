@@ -10,11 +10,14 @@
 // whole message text instead (after printing "sent: LINE"); in that mode a line
 // "@foreign-tag TEXT" goes with another data tag and "@other-window TEXT" names
 // a second window of this process as the sender, "@no-sender TEXT" sends with
-// wParam 0, and "@announce-palette" announces the palette's window (one of the
-// host's, not this process's) with "hwnd:". When all lines are sent, the
-// registered message "Tolvane Browser Stand-in Done" is posted to the window
-// TOLVANE_BROWSER_NOTIFY names. Each reply also goes, one a line, to the file
-// TOLVANE_BROWSER_REPLIES names, when it is set.
+// wParam 0, "@announce-palette" announces the palette's window (one of the
+// host's, not this process's) with "hwnd:", and "@pause MS" sends nothing for MS
+// milliseconds (a user who waits) while serving what comes. When all lines are
+// sent, the registered message "Tolvane Browser Stand-in Done" is posted to the
+// window TOLVANE_BROWSER_NOTIFY names. Each reply also goes, one a line, to the
+// file TOLVANE_BROWSER_REPLIES names, when it is set. It then waits for WM_CLOSE
+// as long as the host is there: the host ends it (the runner kills what is left
+// at its end), and a host that goes away ends the wait.
 #include "Win/StandIn.hpp"
 #include "Win/WinUser.hpp"
 
@@ -170,6 +173,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         if (line.rfind("@foreign-tag ", 0) == 0) {
             Send(palette, window, RegisterWindowMessageA("Some Other Application"), line.substr(13));
+        } else if (line.rfind("@pause ", 0) == 0) {
+            Win::PumpUntil([] { return closeRequested; }, std::atoi(line.c_str() + 7));
         } else if (line.rfind("@other-window ", 0) == 0) {
             if (otherWindow == nullptr) otherWindow = Win::CreateWindow("Tolvane.Other", "", &BrowserWindowProc, SW_HIDE);
             Send(palette, otherWindow, bridgeTag, line.substr(14));
@@ -185,8 +190,6 @@ int main(int argc, char** argv)
         PostMessageA(reinterpret_cast<HWND>(static_cast<std::intptr_t>(std::strtoll(notify, nullptr, 10))),
                      RegisterWindowMessageA("Tolvane Browser Stand-in Done"), 0, 0);
 
-    const char* timeout = Env("TOLVANE_BROWSER_TIMEOUT_MS");
-    Win::PumpUntil([] { return closeRequested || !Win::IsConnectedToWindowServer(); },
-                   timeout != nullptr ? std::atoi(timeout) : 30000);
+    while (!closeRequested && Win::IsConnectedToWindowServer()) Win::PumpMessages(100);
     return closeRequested ? 0 : 4;
 }

@@ -55,6 +55,21 @@ bool Exited(DWORD pid)
     return ::kill(static_cast<pid_t>(pid), 0) != 0;
 }
 
+// Pumps until done() holds; false when idleMs pass with nothing served. A long
+// request is no silence: the host serves it inside one pump and the clock starts
+// again when it returns.
+template <typename Done>
+bool PumpWhileAnswered(Done done, int idleMs)
+{
+    Int64 last = Win::MonotonicMs();
+    while (!done()) {
+        const Int64 left = last + idleMs - Win::MonotonicMs();
+        if (left <= 0) return done();
+        if (Win::PumpMessages(static_cast<int>(left < 20 ? left : 20))) last = Win::MonotonicMs();
+    }
+    return true;
+}
+
 }  // namespace
 
 Session::Session(const Options& options) : options(options)
@@ -182,7 +197,9 @@ bool Session::Act(const std::string& action)
 void Session::ServeBrowser()
 {
     if (Win::Testing::StartedPrograms().empty()) return;
-    Win::PumpUntil([this] { return browserDone || !BrowserRunning(); }, options.timeoutMs);
+    if (!PumpWhileAnswered([this] { return browserDone || !BrowserRunning(); }, options.timeoutMs))
+        std::fprintf(stderr, "tolvane-host: no message from the browser for %d ms (--timeout): serving ends\n",
+                     options.timeoutMs);
     browserDone = false;
 }
 
@@ -192,6 +209,6 @@ void Session::Quit()
     quitSent = true;
     Sim::GetInterface().SendProjectEvent(APINotify_Quit);
     if (Win::Testing::StartedPrograms().empty()) return;
-    const bool closed = Win::PumpUntil([this] { return !BrowserRunning(); }, options.timeoutMs);
+    const bool closed = PumpWhileAnswered([this] { return !BrowserRunning(); }, options.timeoutMs);
     std::printf("browser: %s\n", closed ? "closed" : "still running at quit");
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+constexpr int kDefaultTimeoutMs = 20000;
+
 struct Options {
     std::string addon;
     Int32 hostVersion = 0;
@@ -20,7 +22,7 @@ struct Options {
     std::string saveProject;  // the project file the model is saved to after it
     std::string replyOut;     // each reply envelope the browser receives, one a line
     std::vector<std::string> select;  // the GUIDs of the elements selected before the session
-    int timeoutMs = 20000;
+    int timeoutMs = kDefaultTimeoutMs;  // the longest wait for the browser's next message
 };
 
 class Session {

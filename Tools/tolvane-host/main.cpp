@@ -4,6 +4,7 @@
 // sends its requests, then quits and unloads the add-on.
 #include "Session.hpp"
 
+#include "GS/UniString.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Interface.hpp"
 #include "Sim/Elements.hpp"
@@ -35,7 +36,10 @@ int Usage()
                  "With --requests or --raw and no action: menu, press, serve, quit.\n"
                  "--project opens a project file of the simulated host before the session, --save-project\n"
                  "saves the model after it, --reply-out writes each reply envelope into FILE, one a line.\n"
-                 "--select selects the elements of the project (by GUID, in that order) before the session.\n");
+                 "--select selects the elements of the project (by GUID, in that order) before the session.\n"
+                 "--timeout bounds each wait for the browser's next message, not the whole session\n"
+                 "(default %d ms); a request that runs longer is served to its end.\n",
+                 kDefaultTimeoutMs);
     return 2;
 }
 
@@ -136,12 +140,16 @@ void PrintRegistration(const Sim::AddonSlot& slot)
                     APIGuid2GSGuid(palette.guid).ToString().c_str());
 }
 
+// The host's report and text windows hold 8-bit text in its code page; printed as UTF-8.
+std::string Utf8(const std::string& hostText) { return GS::UniString(hostText, GS::CC_Default).ToCStr(GS::CC_UTF8); }
+
 void PrintOutput()
 {
     for (const auto& line : Sim::GetOutput().report)
-        std::printf("report%s: %s\n", line.alert ? " (alert)" : "", line.text.c_str());
+        std::printf("report%s: %s\n", line.alert ? " (alert)" : "", Utf8(line.text).c_str());
     for (const auto& window : Sim::GetOutput().textWindows)
-        std::printf("text window \"%s\":\n%s\n", window.title.ToCStr(GS::CC_UTF8).c_str(), window.content.c_str());
+        std::printf("text window \"%s\":\n%s\n", window.title.ToCStr(GS::CC_UTF8).c_str(),
+                    Utf8(window.content).c_str());
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ const At& At::Array() const
 
 void At::OnlyMembers(const std::set<std::string>& known) const
 {
-    for (const std::string& name : value.getMemberNames())
-        if (known.count(name) == 0) Fail("unknown key \"" + name + "\"");
+    for (const std::string& member : value.getMemberNames())
+        if (known.count(member) == 0) Fail("unknown key \"" + member + "\"");
 }
 
 double At::Number() const

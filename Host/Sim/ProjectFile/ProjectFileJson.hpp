@@ -35,7 +35,7 @@ struct At {
     At Member(const char* k) const { return At{value[k], {}, this, k, 0}; }
     At Item(Json::ArrayIndex i) const { return At{value[i], {}, this, nullptr, i}; }
     std::string Path() const;
-    bool Has(const char* key) const { return value.isObject() && value.isMember(key); }
+    bool Has(const char* member) const { return value.isObject() && value.isMember(member); }
     [[noreturn]] void Fail(const std::string& why) const;
 
     // The value must be of that kind.
