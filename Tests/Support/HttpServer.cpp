@@ -19,7 +19,9 @@ namespace {
 
 std::string ScriptPath()
 {
-    return (std::filesystem::path(__FILE__).parent_path() / "library_http_server.py").string();
+    // From CMake: __FILE__ is relative to the build folder when ccache rewrites
+    // paths (base_dir), and the tests do not run there.
+    return (std::filesystem::path(TOLVANE_TEST_SUPPORT_DIR) / "library_http_server.py").string();
 }
 
 // Reads the "PORT <n>" line, waiting at most ten seconds.
