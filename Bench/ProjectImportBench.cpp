@@ -4,7 +4,7 @@
 // part of the 100,000 elements. Each measurement runs in a child process of its
 // own, so its peak memory (the growth of the resident set) is its own.
 #include "Api/FunctionTable.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Elements.hpp"

@@ -2,8 +2,8 @@
 
 #include "AttributeText.hpp"
 #include "CurrentSelection.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <unordered_set>
 

@@ -5,7 +5,7 @@
 #include "HostAttributeReads.hpp"
 
 #include "GS/TypedHandles.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

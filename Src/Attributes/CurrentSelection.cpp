@@ -1,7 +1,7 @@
 #include "CurrentSelection.hpp"
 
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 GSErrCode ReadCurrentSelection(GS::Array<API_Neig>& items)
 {

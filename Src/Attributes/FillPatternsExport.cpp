@@ -5,7 +5,7 @@
 #include "HostAttributeReads.hpp"
 
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cmath>
 

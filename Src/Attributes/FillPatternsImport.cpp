@@ -6,8 +6,8 @@
 #include "AttributeText.hpp"
 
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cmath>
 #include <string>

@@ -6,7 +6,7 @@
 #include "IndexNameTable.hpp"
 
 #include "GS/HashSet.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 // Walks the recorded indices in the order of recording. The null index is passed
 // over with "Warning: Index is null: '<writer>'"; every other attribute is read

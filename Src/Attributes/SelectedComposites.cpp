@@ -3,9 +3,9 @@
 #include "AttributeText.hpp"
 #include "CompositeApplication.hpp"
 #include "CurrentSelection.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 namespace {
 

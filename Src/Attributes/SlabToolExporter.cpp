@@ -1,10 +1,10 @@
 // GET-SELECTED-SLAB: the one selected slab as the slab-tool document.
 #include "AttributeText.hpp"
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "CurrentSelection.hpp"
 #include "GS/TypedHandles.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 #include "SlabTool.hpp"
 
 namespace {

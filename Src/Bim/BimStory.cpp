@@ -1,6 +1,6 @@
 #include "BimStory.hpp"
 
-#include "Pellam/JsonReaders.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
 
 namespace Bim {
 

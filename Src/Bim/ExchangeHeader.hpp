@@ -1,7 +1,7 @@
 // The exchange document's header "plainIntelligentObject" and its "timestamp".
 #pragma once
 #include "GS/UniString.hpp"
-#include "Pellam/JsonSink.hpp"
+#include "Pellam/Base/JsonSink.hpp"
 
 #include <json/json.h>
 

@@ -2,7 +2,7 @@
 
 #include "Attributes/AttributeHandler.hpp"
 #include "Bim/GdlNumbers.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/TypedHandles.hpp"
 

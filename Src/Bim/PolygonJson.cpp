@@ -1,6 +1,6 @@
 #include "PolygonJson.hpp"
 
-#include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
 
 namespace {
 

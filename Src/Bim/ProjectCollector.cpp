@@ -4,7 +4,7 @@
 #include "ProjectCollector.hpp"
 
 #include "Bim/GdlParamImport.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

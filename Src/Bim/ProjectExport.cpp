@@ -1,9 +1,9 @@
 #include "ProjectExport.hpp"
 
 #include "Bim/ExchangeHeader.hpp"
-#include "Pellam/JsonTextWriter.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonTextWriter.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

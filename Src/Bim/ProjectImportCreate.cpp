@@ -3,7 +3,7 @@
 #include "ProjectImporter.hpp"
 
 #include "Bim/ElementCreation.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

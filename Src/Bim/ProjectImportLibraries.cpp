@@ -3,7 +3,7 @@
 #include "ProjectImporter.hpp"
 
 #include "Library/LibraryDownload.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "Bim/LibPartRead.hpp"
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 GS::Array<API_Guid> GetSelectedElementGuids(bool alertWhenNone)
 {

@@ -2,8 +2,8 @@
 
 #include "Bim/Stories.hpp"
 #include "GS/HashTable.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "LibPartParamValues.hpp"
 
 #include "UnitBuffer.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/MemoryHandle.hpp"
 #include "GS/TextHelpers.hpp"

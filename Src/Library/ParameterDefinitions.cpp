@@ -1,6 +1,6 @@
 #include "ParameterDefinitions.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/TextHelpers.hpp"
 

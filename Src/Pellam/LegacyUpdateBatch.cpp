@@ -1,8 +1,8 @@
 #include "LegacyUpdateBatch.hpp"
 
 #include "Dispatcher.hpp"
-#include "GdlParameterList.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/GdlParameterList.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Library/LibPartElementUpdate.hpp"
 #include "Library/LibraryDownload.hpp"
 

@@ -1,10 +1,10 @@
 // The library-part verbs: placement and the legacy UPDATE batch.
-#include "GdlParameterList.hpp"
-#include "JsonReaders.hpp"
+#include "Pellam/Base/GdlParameterList.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
 #include "LegacyUpdateBatch.hpp"
 #include "Library/LibraryDownload.hpp"
 #include "Library/LibraryPartPlacement.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "SelectedLibPartElement.hpp"
 #include "VerbSteps.hpp"
 #include "Win/WinUser.hpp"

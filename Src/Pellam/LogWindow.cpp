@@ -1,7 +1,7 @@
 // Shows the command log in a new host text window, then empties the log.
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Api/ACAPI.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // host error code; the runner turns the latter into the command's failure.
 #include "Command.hpp"
 
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "Bim/ElementIndex.hpp"
 #include "Bim/ExchangeHeader.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 #include "Api/ACAPI.hpp"
-#include "RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 // Reads the one selected window, door or object into the record: 0, 11, or the host's read error.
 GSErrCode GetSingleSelectedLibPartElement(API_Element& element);

@@ -4,8 +4,8 @@
 
 #include "Library/LibraryDownload.hpp"
 #include "Library/LibraryFolders.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "Api/APILibraries.hpp"
 #include "Sim/LibraryList.hpp"

@@ -4,7 +4,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
-#include "Pellam/JsonSink.hpp"
+#include "Pellam/Base/JsonSink.hpp"
 
 #include <json/json.h>
 
