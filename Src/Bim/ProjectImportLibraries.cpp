@@ -2,7 +2,7 @@
 // library folder and loaded, then each part looked up by its GUID.
 #include "ProjectImporter.hpp"
 
-#include "Library/LibraryDownload.hpp"
+#include "Library/Download/LibraryDownload.hpp"
 #include "Pellam/Base/Log.hpp"
 
 #include <cstdio>

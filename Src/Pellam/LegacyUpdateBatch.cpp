@@ -4,7 +4,7 @@
 #include "Pellam/Base/GdlParameterList.hpp"
 #include "Pellam/Base/Log.hpp"
 #include "Library/LibPartElementUpdate.hpp"
-#include "Library/LibraryDownload.hpp"
+#include "Library/Download/LibraryDownload.hpp"
 
 #include "GS/Exception.hpp"
 #include "GS/TextHelpers.hpp"

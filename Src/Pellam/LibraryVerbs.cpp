@@ -2,7 +2,7 @@
 #include "Pellam/Base/GdlParameterList.hpp"
 #include "Pellam/Base/JsonReaders.hpp"
 #include "LegacyUpdateBatch.hpp"
-#include "Library/LibraryDownload.hpp"
+#include "Library/Download/LibraryDownload.hpp"
 #include "Library/LibraryPartPlacement.hpp"
 #include "Pellam/Base/Log.hpp"
 #include "SelectedLibPartElement.hpp"

@@ -1,6 +1,6 @@
 #include "LibraryDownloadFixture.hpp"
 
-#include "Library/LibraryFileWriter.hpp"
+#include "Library/Download/LibraryFileWriter.hpp"
 #include "Pellam/Base/AddonState.hpp"
 
 #include "GS/TextHelpers.hpp"

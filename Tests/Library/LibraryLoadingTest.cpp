@@ -2,8 +2,8 @@
 // host's library list: added when missing, reloaded when listed.
 #include "LibraryDownloadFixture.hpp"
 
-#include "Library/LibraryDownload.hpp"
-#include "Library/LibraryFolders.hpp"
+#include "Library/Download/LibraryDownload.hpp"
+#include "Library/Download/LibraryFolders.hpp"
 #include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Base/Log.hpp"
 
