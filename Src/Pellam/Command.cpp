@@ -2,6 +2,7 @@
 
 #include "Pellam/Base/JsonIO.hpp"
 #include "Pellam/Base/Log.hpp"
+#include "LogWindow.hpp"
 
 #include "Api/ACAPI.hpp"
 #include "GS/Exception.hpp"

@@ -1,4 +1,6 @@
 // Shows the command log in a new host text window, then empties the log.
+#include "LogWindow.hpp"
+
 #include "Pellam/Base/AddonState.hpp"
 #include "Api/ACAPI.hpp"
 #include "Pellam/Base/Log.hpp"
@@ -68,3 +70,5 @@ void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniStr
     }
     ClearLog();
 }
+
+void ShowProductLog(const GS::UniString& name) { ShowLogWindow(true, GS::UniString("Tolvane"), name); }
