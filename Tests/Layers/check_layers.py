@@ -160,7 +160,7 @@ def main(argv):
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) against the layers")
+        print(f"{len(faults)} fault(s) in the includes of the layers")
         return 1
     print(f"includes run down the layers in {len(folders)} folders")
     return 0
