@@ -4,7 +4,7 @@
 // definition) should stay flat as N grows.
 #include "Api/FunctionTable.hpp"
 #include "Attributes/AttributeHandler.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Attributes.hpp"
 #include "Sim/Properties.hpp"

@@ -3,8 +3,8 @@
 #include "Api/FunctionTable.hpp"
 #include "Bim/BimProject.hpp"
 #include "Bim/ProjectExport.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Sim/AddonSlot.hpp"
 
 #include <benchmark/benchmark.h>

@@ -10,9 +10,9 @@
 //
 // Usage: tolvane_export_bench [--repeat K] [N ...]   (default 10000 100000)
 #include "Api/FunctionTable.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Attributes.hpp"
 #include "Sim/Elements.hpp"

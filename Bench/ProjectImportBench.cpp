@@ -14,7 +14,7 @@
 //
 // Usage: tolvane_import_bench [--repeat K] [N ...]   (default 10000 100000)
 #include "Api/FunctionTable.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Sim/Elements.hpp"

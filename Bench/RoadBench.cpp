@@ -19,7 +19,7 @@
 //   sizes default 10000 100000 300000; steps (default all): first, second, write,
 //   load, parse, update, unknown (a step left out shows 0).
 #include "Api/FunctionTable.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Sim/AddonSlot.hpp"
 #include "Win/StandIn.hpp"

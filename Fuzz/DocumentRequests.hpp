@@ -3,7 +3,7 @@
 // read), and an object root sent as the document of LOAD-PROJECT and, from the
 // same start, of UPDATE-PROJECT. Shared with the test that keeps the seeds accepted.
 #pragma once
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 
 #include <json/json.h>
 

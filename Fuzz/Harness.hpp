@@ -1,7 +1,7 @@
 // The add-on attached to one simulated host for the whole fuzzing process, its
 // state put back before every input, and the checks every input must pass.
 #pragma once
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "AttributeDefGuards.hpp"
 
 #include "GS/Exception.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <exception>
 #include <string>

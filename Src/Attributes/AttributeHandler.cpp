@@ -3,7 +3,7 @@
 #include "AttributeResults.hpp"
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
-#include "Pellam/JsonReaders.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
 
 namespace {
 

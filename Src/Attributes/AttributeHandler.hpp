@@ -7,7 +7,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/HashSet.hpp"
 #include "GS/HashTable.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

@@ -1,7 +1,7 @@
 #include "AttributeResults.hpp"
 
 #include "AttributeText.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "GS/UniString.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 
 #include "AttributeText.hpp"
 #include "CurrentSelection.hpp"
-#include "Pellam/SelectionReader.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/SelectionReader.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <unordered_set>
 

@@ -3,7 +3,7 @@
 // composites it replaced there).
 #pragma once
 #include "Api/ACAPI.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <string>
 

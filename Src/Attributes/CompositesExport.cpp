@@ -5,8 +5,8 @@
 #include "HostAttributeReads.hpp"
 
 #include "GS/TypedHandles.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "HostAttributeReads.hpp"
 
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CurrentSelection.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 API_ElemTypeID SelectedElementType(const API_Guid& guid)
 {

@@ -2,7 +2,7 @@
 
 #include "AttributeResults.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cmath>
 

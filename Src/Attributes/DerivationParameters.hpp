@@ -5,7 +5,7 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/Guid.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

@@ -5,8 +5,8 @@
 #include "HostAttributeReads.hpp"
 
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include <cmath>
 

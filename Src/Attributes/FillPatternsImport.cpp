@@ -6,9 +6,9 @@
 #include "AttributeText.hpp"
 
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include <cmath>
 #include <string>

@@ -6,7 +6,7 @@
 #include "IndexNameTable.hpp"
 
 #include "GS/HashSet.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 // The host's answers for an index that names no attribute (never was, or deleted).
 inline bool IsNoSuchAttribute(GSErrCode err) { return err == APIERR_BADINDEX || err == APIERR_DELETED; }

@@ -3,8 +3,8 @@
 #include "AttributeSections.hpp"
 #include "AttributeText.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cstdlib>
 #include <string>

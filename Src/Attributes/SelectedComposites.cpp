@@ -3,10 +3,10 @@
 #include "AttributeText.hpp"
 #include "CompositeApplication.hpp"
 #include "CurrentSelection.hpp"
-#include "Pellam/SelectionReader.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/SelectionReader.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // moved by the fit of the captured profile.
 #include "AttributeText.hpp"
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "SlabTool.hpp"
 
 #include <cstring>

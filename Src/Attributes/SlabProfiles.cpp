@@ -1,9 +1,9 @@
 // Reading a slab struct and a slab's outline, the fit of a captured profile, and
 // the checks a replacement must pass before anything is deleted.
 #include "AttributeText.hpp"
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "GS/TypedHandles.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Units.hpp"
 #include "SlabTool.hpp"
 
 #include <cmath>

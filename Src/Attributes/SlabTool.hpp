@@ -4,7 +4,7 @@
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "Geometry/Transformation3D.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

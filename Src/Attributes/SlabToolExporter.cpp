@@ -1,12 +1,12 @@
 // GET-SELECTED-SLAB: the one selected slab as the slab-tool document.
 #include "AttributeText.hpp"
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "CurrentSelection.hpp"
-#include "Pellam/SelectionReader.hpp"
+#include "Pellam/Base/SelectionReader.hpp"
 #include "GS/TypedHandles.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/RequestStatus.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
+#include "Pellam/Base/Units.hpp"
 #include "SlabTool.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "AttributeText.hpp"
 #include "CurrentSelection.hpp"
 #include "GS/TextHelpers.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "SlabTool.hpp"
 
 namespace {

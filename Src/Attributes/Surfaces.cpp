@@ -4,8 +4,8 @@
 #include "AttributeSections.hpp"
 #include "HostAttributeReads.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Bim/BimProperty/BimMetaInfo.hpp"
 #include "GS/Array.hpp"
 #include "GS/Guid.hpp"
-#include "Pellam/JsonSink.hpp"
+#include "Pellam/Base/JsonSink.hpp"
 
 #include <json/json.h>
 

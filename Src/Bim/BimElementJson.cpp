@@ -2,8 +2,8 @@
 #include "BimElement.hpp"
 #include "ObjectInfo.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
 
 namespace Bim {
 

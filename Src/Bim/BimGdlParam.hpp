@@ -1,11 +1,11 @@
 // One library-part parameter as the model exchange carries it: its host type,
 // the kind of value it holds, and a scalar or a row-by-row array value.
 #pragma once
-#include "Pellam/JsonSink.hpp"
+#include "Pellam/Base/JsonSink.hpp"
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

@@ -2,10 +2,10 @@
 #include "BimGdlParam.hpp"
 
 #include "Bim/GdlNumbers.hpp"
-#include "Pellam/Units.hpp"
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Units.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <limits>
 

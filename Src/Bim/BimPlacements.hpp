@@ -1,7 +1,7 @@
 // The placement block of each element kind, with the initial values a new record holds.
 #pragma once
 #include "Bim/BimElement.hpp"
-#include "Bim/BimPolySegment.hpp"
+#include "Pellam/Base/BimPolySegment.hpp"
 #include "Bim/ObjectInfo.hpp"
 
 namespace Bim {

@@ -1,6 +1,6 @@
 #include "BimProject.hpp"
 
-#include "Pellam/JsonReaders.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
 
 namespace {
 

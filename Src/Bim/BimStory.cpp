@@ -1,7 +1,7 @@
 #include "BimStory.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Units.hpp"
 
 namespace Bim {
 

@@ -1,7 +1,7 @@
 // One story of the model: a level object of the exchange document.
 #pragma once
 #include "GS/UniString.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

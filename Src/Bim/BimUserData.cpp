@@ -1,7 +1,7 @@
 #include "BimUserData.hpp"
 
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 #include "ElementCreation.hpp"
 
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "Bim/GdlParamImport.hpp"
 #include "Bim/OpeningHostFields.hpp"
 #include "Bim/PolygonMemo.hpp"
 
 #include "Attributes/AttributeHandler.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include "Api/Selectors.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "Bim/BimPlacements.hpp"
 #include "Bim/PolygonJson.hpp"
-#include "Pellam/JsonReaders.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
 
 namespace Bim {
 

@@ -2,10 +2,10 @@
 // story and layer, the structure, surface overrides, lines and contour lists.
 #pragma once
 #include "Bim/BimElement.hpp"
-#include "Bim/BimPolySegment.hpp"
+#include "Pellam/Base/BimPolySegment.hpp"
 #include "Bim/PolygonJson.hpp"
-#include "Pellam/JsonSink.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/JsonSink.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include <json/json.h>
 

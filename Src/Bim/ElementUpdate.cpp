@@ -4,16 +4,16 @@
 #include "ProjectImporter.hpp"
 
 #include "Bim/ElementCreation.hpp"
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "Bim/GdlParamImport.hpp"
 #include "Bim/OpeningHostFields.hpp"
 #include "Bim/PlacementJson.hpp"
 #include "Bim/PolygonMemo.hpp"
 
 #include "GS/TypedHandles.hpp"
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include <cmath>
 #include <cstring>

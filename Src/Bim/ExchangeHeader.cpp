@@ -1,7 +1,7 @@
 #include "ExchangeHeader.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The exchange document's header "plainIntelligentObject" and its "timestamp".
 #pragma once
 #include "GS/UniString.hpp"
-#include "Pellam/JsonSink.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/JsonSink.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

@@ -2,8 +2,8 @@
 
 #include "Attributes/AttributeHandler.hpp"
 #include "Bim/GdlNumbers.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include "GS/TypedHandles.hpp"
 

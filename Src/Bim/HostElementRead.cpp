@@ -3,13 +3,13 @@
 // Lengths stay metres and angles radians, as the host gives them.
 #include "Bim/BimElements.hpp"
 
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "Bim/LibPartRead.hpp"
 #include "Bim/OpeningHostFields.hpp"
 #include "Bim/PolygonMemo.hpp"
 #include "GS/TypedHandles.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // every element. The change is the user's to keep: it is made outside the undo step.
 #include "ProjectCollector.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 GSErrCode UnlockLayers()
 {

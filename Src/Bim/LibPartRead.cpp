@@ -1,7 +1,7 @@
 #include "LibPartRead.hpp"
 
-#include "Bim/ElementMemoGuard.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/HashTable.hpp"
 #include "GS/TypedHandles.hpp"

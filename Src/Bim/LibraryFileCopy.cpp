@@ -2,8 +2,8 @@
 // the companion application finds every part the document names.
 #include "ProjectCollector.hpp"
 
-#include "Pellam/ConfigFiles.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/LibraryFolder.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <algorithm>
 #include <cstring>

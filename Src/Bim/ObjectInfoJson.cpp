@@ -1,9 +1,9 @@
 // The element object's "objectInfo" and its "attributeList".
 #include "ObjectInfo.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace Bim {
 

@@ -2,7 +2,7 @@
 // the record's head. Millimetres and degrees.
 #pragma once
 #include "Bim/BimPlacements.hpp"
-#include "Pellam/JsonSink.hpp"
+#include "Pellam/Base/JsonSink.hpp"
 
 void WriteWallPlacementJson(const Bim::WallPlacement& placement, const API_Elem_Head& head, JsonSink& out);
 void WriteSlabPlacementJson(const Bim::SlabPlacement& placement, const API_Elem_Head& head, JsonSink& out);

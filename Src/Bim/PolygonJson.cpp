@@ -1,7 +1,7 @@
 #include "PolygonJson.hpp"
 
-#include "Pellam/JsonValueBuilder.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
+#include "Pellam/Base/Units.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Reading them is the typed field readers' job.
 #pragma once
 #include "Api/APIElements.hpp"
-#include "BimPolySegment.hpp"
-#include "Pellam/JsonSink.hpp"
+#include "Pellam/Base/BimPolySegment.hpp"
+#include "Pellam/Base/JsonSink.hpp"
 
 #include <json/json.h>
 

@@ -1,8 +1,8 @@
 #include "PolygonMemo.hpp"
 
-#include "ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <algorithm>
 #include "GS/TypedHandles.hpp"

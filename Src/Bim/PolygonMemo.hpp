@@ -1,7 +1,7 @@
 // Slab and roof outlines between the host's memo lists and the contour list.
 #pragma once
 #include "Api/ACAPI.hpp"
-#include "BimPolySegment.hpp"
+#include "Pellam/Base/BimPolySegment.hpp"
 
 // The outline counts of a slab or roof record (zero for other kinds).
 API_Polygon PolygonHeaderOf(const API_Element& element);

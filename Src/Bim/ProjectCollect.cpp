@@ -2,7 +2,7 @@
 // its bimId inside one undoable command, and the library files in use copied.
 #include "ProjectCollector.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Bim/Stories.hpp"
 
 GSErrCode ProjectCollector::Collect()

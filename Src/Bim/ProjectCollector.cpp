@@ -5,7 +5,7 @@
 
 #include "Bim/GdlParamImport.hpp"
 #include "Bim/LibPartRead.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "Bim/ExchangeHeader.hpp"
 #include "Bim/GdlNumbers.hpp"
-#include "Pellam/JsonTextWriter.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/JsonTextWriter.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

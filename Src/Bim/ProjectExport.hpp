@@ -3,7 +3,7 @@
 #include "Attributes/AttributeHandler.hpp"
 #include "Bim/BimElements.hpp"
 #include "Bim/BimStory.hpp"
-#include "Pellam/JsonSink.hpp"
+#include "Pellam/Base/JsonSink.hpp"
 
 #include <json/json.h>
 

@@ -4,7 +4,7 @@
 
 #include "Bim/BimUserData.hpp"
 #include "Bim/ElementCreation.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // library folder and loaded, then each part looked up by its GUID.
 #include "ProjectImporter.hpp"
 
-#include "Library/LibraryDownload.hpp"
-#include "Pellam/Log.hpp"
+#include "Library/Download/LibraryDownload.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cstdio>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include "Bim/StorySync.hpp"
 
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 AddonResult ProjectImporter::ImportProject(const Json::Value& document) { return ImportProject(Json::Value(document)); }
 

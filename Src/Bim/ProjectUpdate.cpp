@@ -4,7 +4,7 @@
 #include "ProjectImporter.hpp"
 
 #include "Bim/ProjectCollector.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "ProjectCollector.hpp"
 
 #include "Bim/LibPartRead.hpp"
-#include "Pellam/SelectionReader.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/SelectionReader.hpp"
+#include "Pellam/Base/Log.hpp"
 
 GS::Array<API_Guid> GetSelectedElementGuids(bool alertWhenNone)
 {

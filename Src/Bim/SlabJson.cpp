@@ -4,8 +4,8 @@
 #include "PlacementJson.hpp"
 
 #include "Bim/PolygonJson.hpp"
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
 
 void WriteSlabPlacementJson(const Bim::SlabPlacement& placement, const API_Elem_Head& head, JsonSink& out)
 {

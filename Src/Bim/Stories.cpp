@@ -1,7 +1,7 @@
 #include "Stories.hpp"
 
 #include "GS/TypedHandles.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cstdio>
 

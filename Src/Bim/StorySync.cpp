@@ -3,9 +3,9 @@
 #include "Bim/Stories.hpp"
 #include "Api/ACAPI.hpp"
 #include "GS/HashTable.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "ElementJsonKeys.hpp"
 #include "PlacementJson.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
 
 namespace {
 

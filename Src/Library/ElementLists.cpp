@@ -2,13 +2,13 @@
 
 #include "UnitBuffer.hpp"
 
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "Bim/LibPartRead.hpp"
 #include "Library/ElementParameterItems.hpp"
 #include "Library/ElementQuantities.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/SelectionReader.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/SelectionReader.hpp"
 
 #include "Api/ACAPI.hpp"
 #include "GS/Guid.hpp"

@@ -2,7 +2,7 @@
 // parameters (and, for walls, slabs and roofs in GET, their quantities), written
 // as the host stores the values. An empty list is the JSON null.
 #pragma once
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include "GS/Types.hpp"
 

@@ -1,8 +1,8 @@
 // A legacy UPDATE item's change: one existing window, door, object or lamp moved
 // to another library part, with new parameter values, as one undoable step.
 #pragma once
-#include "Pellam/GdlParameterList.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/GdlParameterList.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 // guidText names the element; partName (UTF-8) the part, searched as given (no
 // suffix cut); the part's library index joins the loaded-library registry with

@@ -1,8 +1,8 @@
 #include "LibPartParamValues.hpp"
 
 #include "UnitBuffer.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/Units.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/Units.hpp"
 
 #include "GS/MemoryHandle.hpp"
 #include "GS/TextHelpers.hpp"

@@ -3,7 +3,7 @@
 // id byte for byte; a value without one is skipped. What is written follows the
 // record's form and type, never the JSON kind of the value.
 #pragma once
-#include "Pellam/GdlParameterList.hpp"
+#include "Pellam/Base/GdlParameterList.hpp"
 
 #include "Api/ACAPI.hpp"
 

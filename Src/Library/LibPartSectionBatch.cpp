@@ -4,7 +4,7 @@
 #include "Bim/GdlParamImport.hpp"
 #include "Library/GdlScriptText.hpp"
 #include "Library/LibPartParamValues.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/MemoryHandle.hpp"
 

@@ -3,9 +3,9 @@
 #include "LibPartParamValues.hpp"
 #include "LibPartSearch.hpp"
 #include "LibPartSubtypes.hpp"
-#include "Bim/ElementMemoGuard.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/TextHelpers.hpp"
 

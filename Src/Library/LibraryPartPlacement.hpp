@@ -3,8 +3,8 @@
 // tool that places it; the toolbox switches to that tool and its settings dialog
 // opens. Nothing is placed here. Progress and errors go to the verbose channel.
 #pragma once
-#include "Pellam/GdlParameterList.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/GdlParameterList.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include "GS/UniString.hpp"
 

@@ -1,7 +1,7 @@
 #include "ParameterDefinitions.hpp"
 
 #include "GdlScriptText.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/TextHelpers.hpp"
 

@@ -3,7 +3,7 @@
 // page line, tab line, general-parameter line).
 #pragma once
 #include "Bim/ObjectInfo.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

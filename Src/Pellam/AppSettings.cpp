@@ -2,7 +2,7 @@
 // with the attributes key and value; "name" and "version" are taken.
 #include "ConfigFiles.hpp"
 
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Win/WinShell.hpp"
 #include "Win/XmlDom.hpp"
 

@@ -1,10 +1,10 @@
 #include "Bridge.hpp"
 
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Dispatcher.hpp"
-#include "JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "GS/TextHelpers.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "Win/WinUser.hpp"
 

@@ -1,9 +1,9 @@
 #include "BrowserLaunch.hpp"
 
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Bridge.hpp"
 #include "ConfigFiles.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Palette.hpp"
 
 #include "Api/HostVersion.hpp"

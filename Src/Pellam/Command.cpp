@@ -1,7 +1,8 @@
 #include "Command.hpp"
 
-#include "JsonIO.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "LogWindow.hpp"
 
 #include "Api/ACAPI.hpp"
 #include "GS/Exception.hpp"

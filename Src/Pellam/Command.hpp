@@ -4,7 +4,7 @@
 // lines in the command log, turns every exception into Status::Unknown, writes the response
 // document as JSON text and, for the project commands, shows the log at the end.
 #pragma once
-#include "RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include "GS/UniString.hpp"
 

@@ -1,7 +1,9 @@
-// "config.ini" beside the add-on file, the application-settings file beside the
-// add-on module, and the local library folder.
+// "config.ini" beside the add-on file and the application-settings file beside the
+// add-on module. The local library folder's path is the base's; it comes along for
+// the shell's callers.
 #pragma once
 #include "Api/ACAPI.hpp"
+#include "Pellam/Base/LibraryFolder.hpp"
 
 #include <string>
 
@@ -14,5 +16,3 @@ void ConvertConfigLine(const std::string& line, std::string& out);
 void ApplyConfigLine(std::string line);
 
 void ReadAppSettings(const std::wstring& path);
-
-GSErrCode GetLibraryFolderPath(GS::UniString& path);

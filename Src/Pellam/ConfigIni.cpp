@@ -1,9 +1,9 @@
 #include "ConfigFiles.hpp"
 
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "GS/TextHelpers.hpp"
 #include "IO/Location.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <vector>
 

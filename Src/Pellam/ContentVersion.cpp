@@ -1,10 +1,10 @@
 #include "ContentVersion.hpp"
 
-#include "Bim/ElementMemoGuard.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
 #include "GS/CharCompare.hpp"
 #include "GS/MemoryHandle.hpp"
 #include "GS/TextHelpers.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "SelectedLibPartElement.hpp"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // GET-CONTENT-VERSION: the "version" parameter of the one selected library-part element.
 #pragma once
-#include "RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "Dispatcher.hpp"
 
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "GS/Exception.hpp"
 #include "GS/TextHelpers.hpp"
-#include "JsonIO.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "VerbSteps.hpp"
 
 #include <exception>

@@ -1,6 +1,6 @@
 // The request dispatcher: every request of the companion browser ends here.
 #pragma once
-#include "RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 #include "Win/WinTypes.hpp"
 
 #include <json/json.h>

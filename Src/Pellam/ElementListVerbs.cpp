@@ -1,5 +1,5 @@
 // GET and GET-SELECTION: elements with their library-part parameters.
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Library/ElementLists.hpp"
 #include "VerbSteps.hpp"
 

@@ -1,9 +1,9 @@
 // The four entry points the host calls through the kit.
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Api/AddonEntryPoints.hpp"
 #include "BrowserLaunch.hpp"
 #include "Handlers.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Palette.hpp"
 
 API_AddonType CheckEnvironment(API_EnvirParams* envir)

@@ -1,10 +1,10 @@
 #include "LegacyUpdateBatch.hpp"
 
 #include "Dispatcher.hpp"
-#include "GdlParameterList.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/GdlParameterList.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Library/LibPartElementUpdate.hpp"
-#include "Library/LibraryDownload.hpp"
+#include "Library/Download/LibraryDownload.hpp"
 
 #include "GS/Exception.hpp"
 #include "GS/TextHelpers.hpp"

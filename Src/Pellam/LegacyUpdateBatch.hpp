@@ -2,7 +2,7 @@
 // to a library part. Every item is tried; one composed message names the outcome
 // of each.
 #pragma once
-#include "RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

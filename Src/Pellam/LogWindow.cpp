@@ -1,7 +1,9 @@
 // Shows the command log in a new host text window, then empties the log.
-#include "AddonState.hpp"
+#include "LogWindow.hpp"
+
+#include "Pellam/Base/AddonState.hpp"
 #include "Api/ACAPI.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -74,3 +76,5 @@ void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniStr
     }
     ClearLog();
 }
+
+void ShowProductLog(const GS::UniString& name) { ShowLogWindow(true, GS::UniString("Tolvane"), name); }

@@ -2,7 +2,7 @@
 
 #include "Api/ACAPI.hpp"
 #include "GS/TextHelpers.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // The add-on's one menu command: library folder, configuration on first use,
 // then the palette.
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "ConfigFiles.hpp"
 #include "GS/TextHelpers.hpp"
 #include "Handlers.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Palette.hpp"
 
 GSErrCode MenuCommandHandler(const API_MenuParams* menuParams)

@@ -3,7 +3,7 @@
 // error code on the way becomes the command's failure through AddonResultOf.
 #include "Command.hpp"
 
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "Bim/ElementIndex.hpp"
 #include "Bim/ExchangeHeader.hpp"

@@ -1,5 +1,5 @@
 // The host's notifications: new and copied elements, and project events.
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Bim/BimUserData.hpp"
 #include "BrowserLaunch.hpp"
 #include "Handlers.hpp"

@@ -1,6 +1,6 @@
 #include "Palette.hpp"
 
-#include "AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "BrowserLaunch.hpp"
 
 const GS::Guid paletteGuid("{e3d072ac-4008-4ba9-ad44-346381f7bd78}");

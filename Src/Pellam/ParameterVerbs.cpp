@@ -4,7 +4,7 @@
 #include "Bim/LibPartRead.hpp"
 #include "Library/LibPartSectionBatch.hpp"
 #include "Library/ParameterDefinitions.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "SelectedLibPartElement.hpp"
 #include "VerbSteps.hpp"
 

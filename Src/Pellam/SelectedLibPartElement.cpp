@@ -1,6 +1,6 @@
 #include "SelectedLibPartElement.hpp"
 
-#include "SelectionReader.hpp"
+#include "Pellam/Base/SelectionReader.hpp"
 
 GSErrCode GetSingleSelectedLibPartElement(API_Element& element)
 {

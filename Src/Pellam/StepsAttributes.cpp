@@ -10,8 +10,8 @@
 #include "Attributes/CompositeLoad.hpp"
 #include "Attributes/SelectedComposites.hpp"
 #include "GS/TextHelpers.hpp"
-#include "JsonReaders.hpp"
-#include "Log.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "VerbSteps.hpp"
 
 namespace {

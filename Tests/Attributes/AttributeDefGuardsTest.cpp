@@ -3,7 +3,7 @@
 #include "AttributeFixture.hpp"
 
 #include "GS/Exception.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Support/LeaksIgnored.hpp"
 
 #include <functional>

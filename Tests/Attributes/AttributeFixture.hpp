@@ -3,8 +3,8 @@
 #pragma once
 #include "Attributes/AttributeHandler.hpp"
 #include "Attributes/AttributeSections.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Sim/Attributes.hpp"
 #include "Support/AddonFixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "AttributeFixture.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <map>
 

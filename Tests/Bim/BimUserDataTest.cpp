@@ -3,7 +3,7 @@
 
 #include "Bim/BimUserData.hpp"
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 
 #include <algorithm>
 

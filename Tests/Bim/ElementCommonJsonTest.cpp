@@ -1,7 +1,7 @@
 // The keys every element object has: "type", "bimId", "metaInfo", and the copy
 // of the object that a record read from a document keeps.
 #include "Bim/BimElements.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include <string>

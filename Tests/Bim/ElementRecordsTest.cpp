@@ -1,7 +1,7 @@
 // Element records against the simulated host: the bimId on the element's user
 // data, the record of a host element, and deep copies.
 #include "Bim/BimElements.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include <cstring>

@@ -2,8 +2,8 @@
 // of a model and reading it back, and the order of the reading steps.
 #include "Bim/BimProject.hpp"
 #include "Bim/ProjectExport.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/JsonEquivalent.hpp"
 

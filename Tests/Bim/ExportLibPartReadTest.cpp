@@ -1,7 +1,7 @@
 // The library-part information of an export: each part read once per collection,
 // every element still with its own memo, parameters and log lines; a part without
 // a parent is no failed conversion.
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Support/ExportFixture.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Sim/ParamLists.hpp"

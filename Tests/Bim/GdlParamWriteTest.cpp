@@ -4,7 +4,7 @@
 
 #include "Bim/GdlParamImport.hpp"
 #include "Bim/LibPartRead.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/TypedHandles.hpp"
 

@@ -1,7 +1,7 @@
 // Element objects of doors, windows, objects and lamps: the placement keys, the
 // orientation flags, the host wall's bimId and the library part with its parameters.
 #include "Bim/BimElements.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/JsonEquivalent.hpp"
 

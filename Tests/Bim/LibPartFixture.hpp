@@ -2,9 +2,9 @@
 // holds every host parameter kind (arrays included), and an object placed from it.
 #pragma once
 #include "Attributes/AttributeHandler.hpp"
-#include "Bim/ElementMemoGuard.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/ElementMemoGuard.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Support/AddonFixture.hpp"
 

@@ -2,7 +2,7 @@
 // each distinct file once, older copies replaced only by a whole new one, the
 // first of two files with one name kept.
 #include "Bim/ProjectCollector.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Support/ExportFixture.hpp"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Reading "objectInfo" and its parameter items from an exchange document.
 #include "Bim/ObjectInfo.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 
 namespace {

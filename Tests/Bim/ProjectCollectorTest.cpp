@@ -3,7 +3,7 @@
 // how read failures end (or do not end) a collection.
 #include "Bim/ProjectCollector.hpp"
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 #include "Sim/LayerState.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Sim/ParamLists.hpp"

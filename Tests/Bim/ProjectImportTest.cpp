@@ -7,7 +7,7 @@
 #include "Bim/OpeningHostFields.hpp"
 #include "Bim/ProjectImporter.hpp"
 
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 
 #include "Sim/LibraryList.hpp"
 #include "Sim/ParamScripts.hpp"

@@ -6,7 +6,7 @@
 #include "Bim/OpeningHostFields.hpp"
 #include "Bim/ProjectImporter.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Sim/ParamScripts.hpp"
 #include "Sim/Stories.hpp"
 #include "Sim/Undo.hpp"

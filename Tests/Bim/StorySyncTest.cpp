@@ -5,7 +5,7 @@
 #include "Support/AddonFixture.hpp"
 
 #include "Bim/StorySync.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 namespace {
 

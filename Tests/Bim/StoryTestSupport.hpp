@@ -1,6 +1,6 @@
 // The host's stories and the command log as plain values, for the story tests.
 #pragma once
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Sim/Stories.hpp"
 
 #include <ostream>

@@ -1,7 +1,7 @@
 // Element objects of walls, slabs and roofs: record -> JSON -> record, units,
 // structures, surface overrides, strict and non-strict reading, absent keys.
 #include "Bim/BimElements.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/JsonEquivalent.hpp"
 

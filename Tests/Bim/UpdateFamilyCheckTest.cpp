@@ -4,10 +4,10 @@
 // says success); the update fails and changes nothing.
 #include "ImportFixture.hpp"
 
-#include "Pellam/AddonState.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/SmallProject.hpp"
 #include "Win/StandIn.hpp"

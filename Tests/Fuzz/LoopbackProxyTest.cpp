@@ -2,7 +2,7 @@
 // gives, the transfer goes to the loopback port and nowhere else.
 #include "LoopbackProxy.hpp"
 
-#include "Library/LibraryDownload.hpp"
+#include "Library/Download/LibraryDownload.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include <arpa/inet.h>

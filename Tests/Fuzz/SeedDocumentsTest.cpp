@@ -3,8 +3,8 @@
 // so the fuzzing starts inside the element readers, writers, creation and update.
 #include "DocumentRequests.hpp"
 
-#include "Pellam/AddonState.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/SmallProject.hpp"
 #include "Win/StandIn.hpp"

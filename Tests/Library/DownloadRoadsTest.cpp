@@ -3,7 +3,7 @@
 // is bounded in time, takes its URLs as UTF-8 and clears what an ended host left.
 #include "Bim/ImportFixture.hpp"
 
-#include "Library/Fetcher.hpp"
+#include "Library/Download/Fetcher.hpp"
 
 #include <utime.h>
 

@@ -2,8 +2,8 @@
 // door of a library part with parameters of every listed kind, a roof with one
 // layer, a slab without quantities, and a window and an object of other parts.
 #pragma once
-#include "Pellam/AddonState.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Sim/Attributes.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Sim/Quantities.hpp"

@@ -4,8 +4,8 @@
 #include "LibraryDownloadFixture.hpp"
 #include "PlacementParts.hpp"
 
-#include "Pellam/AddonState.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 
 #include "Sim/LibraryList.hpp"
 #include "Sim/Undo.hpp"

@@ -1,7 +1,7 @@
 #include "LibraryDownloadFixture.hpp"
 
-#include "Library/LibraryFileWriter.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Library/Download/LibraryFileWriter.hpp"
+#include "Pellam/Base/AddonState.hpp"
 
 #include "GS/TextHelpers.hpp"
 #include "Win/Proxy.hpp"

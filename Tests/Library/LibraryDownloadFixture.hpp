@@ -5,7 +5,7 @@
 #include "Support/AddonFixture.hpp"
 #include "Support/HttpServer.hpp"
 
-#include "Library/CurlFetcher.hpp"
+#include "Library/Download/CurlFetcher.hpp"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // leaves a file under the name.
 #include "LibraryDownloadFixture.hpp"
 
-#include "Library/LibraryDownload.hpp"
-#include "Library/LibraryFileWriter.hpp"
+#include "Library/Download/LibraryDownload.hpp"
+#include "Library/Download/LibraryFileWriter.hpp"
 
 #include "Win/Proxy.hpp"
 

@@ -1,5 +1,5 @@
 // The file name a library file's URL gives, and the names that are refused.
-#include "Library/LibraryFileName.hpp"
+#include "Library/Download/LibraryFileName.hpp"
 
 #include <gtest/gtest.h>
 

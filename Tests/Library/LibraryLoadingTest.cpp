@@ -2,10 +2,10 @@
 // host's library list: added when missing, reloaded when listed.
 #include "LibraryDownloadFixture.hpp"
 
-#include "Library/LibraryDownload.hpp"
-#include "Library/LibraryFolders.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/Log.hpp"
+#include "Library/Download/LibraryDownload.hpp"
+#include "Library/Download/LibraryFolders.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "Api/APILibraries.hpp"
 #include "Sim/LibraryList.hpp"

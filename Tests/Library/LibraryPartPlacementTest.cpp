@@ -3,7 +3,7 @@
 // tool and its settings dialog opens.
 #include "PlacementParts.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include "GS/MemoryHandle.hpp"

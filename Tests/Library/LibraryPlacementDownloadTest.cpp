@@ -3,7 +3,7 @@
 #include "LibraryDownloadFixture.hpp"
 #include "PlacementParts.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Sim/LibraryList.hpp"
 #include "Sim/Toolbox.hpp"
 

@@ -2,7 +2,7 @@
 // lines it gives, and the checks that refuse a request before anything changes.
 #include "Library/ParameterDefinitions.hpp"
 
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include <string>

@@ -1,5 +1,5 @@
 // The download proxy taken from the user's Internet settings.
-#include "Library/ProxySetting.hpp"
+#include "Library/Download/ProxySetting.hpp"
 
 #include "Win/Proxy.hpp"
 

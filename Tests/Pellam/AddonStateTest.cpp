@@ -1,5 +1,5 @@
 // The add-on's state: one reset gives back the values of a fresh load, whatever was changed.
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The bridge: announcements, envelopes and the reply envelope byte for byte.
 #include "Support/ShellFixture.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "GS/TextHelpers.hpp"
 #include "Pellam/BrowserLaunch.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Win/StandIn.hpp"
 #include "Win/WinUser.hpp"
 

@@ -2,7 +2,7 @@
 // raised when known, and started again when a start went nowhere.
 #include "Support/ShellFixture.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Pellam/BrowserLaunch.hpp"
 #include "Pellam/Palette.hpp"

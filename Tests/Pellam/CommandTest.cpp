@@ -1,7 +1,7 @@
 // The model commands' runner: banners and the log window, the suspend-groups
 // mode, exceptions turned into 9999, and the statuses a body's result becomes.
 #include "GS/Exception.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Command.hpp"
 #include "Sim/Undo.hpp"
 #include "Support/ExportFixture.hpp"

@@ -1,7 +1,7 @@
 // "config.ini" lines and file, and the application-settings file.
 #include "Support/ShellFixture.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/ConfigFiles.hpp"
 
 #include "Win/WinShell.hpp"

@@ -1,4 +1,4 @@
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
 #include "Pellam/VerbSteps.hpp"
 #include "Support/AddonFixture.hpp"

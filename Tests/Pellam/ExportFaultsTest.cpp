@@ -1,8 +1,8 @@
 // Every host call on the export road failing once: its line in the log and the
 // right status, never a crash or a half-written reply; one element that cannot
 // be read or given its bimId is left out and the rest is exported.
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 #include "Sim/Attributes.hpp"
 #include "Support/ExportFixture.hpp"
 

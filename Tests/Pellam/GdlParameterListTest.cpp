@@ -1,8 +1,8 @@
 // Parameter value lists read from requests: the LOAD form with array values, and
 // the legacy UPDATE item's form.
-#include "Pellam/AddonState.hpp"
-#include "Pellam/GdlParameterList.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/GdlParameterList.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/JsonReaders.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
 #include "Support/AddonFixture.hpp"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 // The two JSON sinks: the text writer gives what the library's compact writer
 // gives for the same value, byte for byte, and the builder the same value; both
 // refuse members out of order and containers closed out of turn.
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/JsonTextWriter.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/JsonTextWriter.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
 
 #include <gtest/gtest.h>
 

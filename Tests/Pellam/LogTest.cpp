@@ -1,5 +1,6 @@
-#include "Pellam/AddonState.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/LogWindow.hpp"
 #include "Support/AddonFixture.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // elements, none, an element without a bimId, bad items and failures of the
 // property store.
 #include "Bim/BimElements.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Support/ExportFixture.hpp"
 #include "Support/JsonEquivalent.hpp"
 

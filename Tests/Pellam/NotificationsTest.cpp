@@ -2,7 +2,7 @@
 #include "Support/ShellFixture.hpp"
 
 #include "Bim/BimUserData.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Pellam/Handlers.hpp"
 #include "Pellam/Palette.hpp"

@@ -1,7 +1,7 @@
 // The palette, the host's palette control messages and the menu command.
 #include "Support/ShellFixture.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Palette.hpp"
 #include "Win/StandIn.hpp"
 #include "Win/WinUser.hpp"

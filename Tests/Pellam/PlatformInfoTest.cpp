@@ -1,6 +1,6 @@
 #include "Api/APIErrors.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Sim/ProjectInfo.hpp"
 #include "Support/AddonFixture.hpp"
 

@@ -2,7 +2,7 @@
 // sections of what the elements use, the levels, every element kind with its
 // keys in millimetres and degrees, the empty modify and delete sections, and the header.
 #include "Bim/BimElements.hpp"
-#include "Pellam/JsonIO.hpp"
+#include "Pellam/Base/JsonIO.hpp"
 #include "Sim/ParamLists.hpp"
 #include "Support/ExportFixture.hpp"
 #include "Support/JsonEquivalent.hpp"

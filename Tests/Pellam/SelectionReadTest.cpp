@@ -2,7 +2,7 @@
 // hands over with it (the marquee's handle) is released, and only the editable
 // selected elements are seen.
 #include "GS/MemoryHandle.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Sim/Attributes.hpp"
 #include "Sim/LayerState.hpp"
 #include "Support/AddonFixture.hpp"

@@ -1,7 +1,7 @@
 #include "Api/APIErrors.hpp"
-#include "Pellam/JsonIO.hpp"
-#include "Pellam/Log.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/JsonIO.hpp"
+#include "Pellam/Base/Log.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <gtest/gtest.h>
 

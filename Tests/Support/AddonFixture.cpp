@@ -1,8 +1,8 @@
 #include "AddonFixture.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Dispatcher.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 void AddonFixture::SetUp()
 {

@@ -1,6 +1,6 @@
 #include "ExportFixture.hpp"
 
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Sim/Attributes.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Win/StandIn.hpp"

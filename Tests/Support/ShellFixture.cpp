@@ -1,7 +1,7 @@
 #include "ShellFixture.hpp"
 
 #include "DG/DG.hpp"
-#include "Pellam/AddonState.hpp"
+#include "Pellam/Base/AddonState.hpp"
 #include "Pellam/Bridge.hpp"
 #include "Pellam/BrowserLaunch.hpp"
 #include "Pellam/Palette.hpp"

@@ -1,7 +1,7 @@
 #include "BimMetaInfo.hpp"
 
-#include "Pellam/JsonReaders.hpp"
-#include "Pellam/JsonValueBuilder.hpp"
+#include "Pellam/Base/JsonReaders.hpp"
+#include "Pellam/Base/JsonValueBuilder.hpp"
 
 namespace Bim {
 

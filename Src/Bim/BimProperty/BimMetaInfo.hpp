@@ -4,8 +4,8 @@
 #include "Api/ACAPI.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
-#include "Pellam/JsonSink.hpp"
-#include "Pellam/RequestStatus.hpp"
+#include "Pellam/Base/JsonSink.hpp"
+#include "Pellam/Base/RequestStatus.hpp"
 
 #include <json/json.h>
 

@@ -1,6 +1,6 @@
 #include "ClassificationWalk.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <cstring>
 

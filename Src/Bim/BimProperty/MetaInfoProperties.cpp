@@ -2,7 +2,7 @@
 
 #include "Bim/BimProperty/ClassificationWalk.hpp"
 #include "Bim/BimProperty/PropertyHelpers.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PropertyHelpers.hpp"
 
-#include "Pellam/AddonState.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

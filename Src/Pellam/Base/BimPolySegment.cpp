@@ -1,6 +1,6 @@
 #include "BimPolySegment.hpp"
 
-#include "Pellam/Units.hpp"
+#include "Units.hpp"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "Api/ACAPI.hpp"
 #include "GS/Exception.hpp"
-#include "Pellam/Log.hpp"
+#include "Log.hpp"
 
 #include <cstring>
 #include <exception>

@@ -1,5 +1,6 @@
 // The add-on's output channels: the command log, the report window (plain,
-// verbose or with an alert), the host's debug output, and the log's text window.
+// verbose or with an alert) and the host's debug output. The log's text window
+// is the shell's (Pellam/LogWindow.hpp).
 // Finished texts are always passed as arguments, never as formats.
 #pragma once
 #include "GS/Types.hpp"
@@ -27,7 +28,5 @@ void LogSeparator();
 void LogStart(const GS::UniString& name);
 void LogSuccess(const GS::UniString& name);
 void LogFailed(const GS::UniString& name);
-void ShowProductLog(const GS::UniString& name);
-void ShowLogWindow(bool echo, const GS::UniString& productName, const GS::UniString& caption);
 
 const char* GetErrorName(GSErrCode code);

@@ -2,7 +2,7 @@
 
 #include "Api/APILibraries.hpp"
 #include "GS/Array.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 namespace {
 

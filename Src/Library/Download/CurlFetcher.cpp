@@ -1,6 +1,6 @@
 #include "CurlFetcher.hpp"
 
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include <curl/curl.h>
 

@@ -5,9 +5,9 @@
 #include "LibraryFileWriter.hpp"
 #include "LibraryFolders.hpp"
 #include "ProxySetting.hpp"
-#include "Pellam/ConfigFiles.hpp"
-#include "Pellam/AddonState.hpp"
-#include "Pellam/Log.hpp"
+#include "Pellam/Base/LibraryFolder.hpp"
+#include "Pellam/Base/AddonState.hpp"
+#include "Pellam/Base/Log.hpp"
 
 #include "GS/TextHelpers.hpp"
 

@@ -1,6 +1,6 @@
 // The local library folder: a folder of the resource's name in the host's
 // special location 6, made when missing.
-#include "ConfigFiles.hpp"
+#include "LibraryFolder.hpp"
 
 #include "GS/TextHelpers.hpp"
 #include "IO/Location.hpp"

@@ -6,7 +6,7 @@
 #include "Api/APIProperties.hpp"
 #include "GS/Array.hpp"
 #include "GS/UniString.hpp"
-#include "Library/LoadedLibraryRegistry.hpp"
+#include "LoadedLibraryRegistry.hpp"
 #include "Win/WinTypes.hpp"
 
 #include <string>

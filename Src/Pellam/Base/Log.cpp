@@ -90,5 +90,3 @@ void LogSeparator() { Log("%s", kSeparator); }
 void LogStart(const GS::UniString& name) { LogBanner("%s Start", name); }
 void LogSuccess(const GS::UniString& name) { LogBanner("%s Success", name); }
 void LogFailed(const GS::UniString& name) { LogBanner("%s Failed", name); }
-
-void ShowProductLog(const GS::UniString& name) { ShowLogWindow(true, GS::UniString("Tolvane"), name); }

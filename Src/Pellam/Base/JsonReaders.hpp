@@ -8,7 +8,7 @@
 #pragma once
 #include "Api/APIAttributes.hpp"
 #include "Api/APIElements.hpp"
-#include "Bim/BimPolySegment.hpp"
+#include "BimPolySegment.hpp"
 #include "GS/Array.hpp"
 #include "GS/Guid.hpp"
 #include "GS/UniString.hpp"
