@@ -652,19 +652,21 @@ protected:
         std::vector<Tolerated> all = GetParam().tolerated;
         all.push_back(kReportLine);
         for (const Tolerated& t : all)
-            if (function == t.function && std::strncmp(t.why, "known:", 6) != 0 && (t.first == 0 || (occurrence >= t.first && occurrence <= t.last))) return true;
+            if (function == t.function && Covers(t, occurrence)) return true;
         return false;
     }
 
-    // An exception from the call that is answered as a success: kept inside on purpose, or, with a
-    // reason that starts "known:", a misbehaviour not yet mended.
-    bool IsKnown(const std::string& function, int occurrence) const
+    // An exception from the call that is answered as a success: the row keeps it inside on purpose.
+    bool KeepsExceptionInside(const std::string& function, int occurrence) const
     {
         for (const Tolerated& t : GetParam().tolerated)
-            if (function == t.function && (t.exceptionsToo || std::strncmp(t.why, "known:", 6) == 0) &&
-                (t.first == 0 || (occurrence >= t.first && occurrence <= t.last)))
-                return true;
+            if (function == t.function && t.exceptionsToo && Covers(t, occurrence)) return true;
         return false;
+    }
+
+    static bool Covers(const Tolerated& t, int occurrence)
+    {
+        return t.first == 0 || (occurrence >= t.first && occurrence <= t.last);
     }
 
     // A failure whose result matters answers a status reply; a tolerated one the clean outcome's status.
@@ -764,7 +766,7 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
                 },
                 what, release);
             ExpectReached(function, occurrence, what);
-            ExpectFailureAnswered(outcome, release || IsKnown(function, occurrence), what);
+            ExpectFailureAnswered(outcome, release || KeepsExceptionInside(function, occurrence), what);
             ExpectModelKept(outcome, what);
             ++pairs;
         }
