@@ -54,9 +54,7 @@ void LibraryDownloadFixture::SetUp()
 {
     AddonFixture::SetUp();
     ASSERT_TRUE(server->Ok()) << server->Error();
-    std::string pattern = (fs::temp_directory_path() / "tolvane-library-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base = pattern;
+    base = temp.Path();
     folder = base + "/Tolvane";
     fs::create_directory(folder);
     GS::CopyCString(folder.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
@@ -78,8 +76,6 @@ void LibraryDownloadFixture::TearDown()
     Library::Testing::FailFileStep(Library::Testing::FileStep::None);
     Win::Testing::SetInternetProxySettings({});
     State().libraryFolderPath[0] = '\0';
-    std::error_code ec;
-    if (!base.empty()) fs::remove_all(base, ec);
     AddonFixture::TearDown();
 }
 

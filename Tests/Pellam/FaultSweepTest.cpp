@@ -24,6 +24,7 @@
 #include "Win/StandIn.hpp"
 #include "Bim/ImportFixture.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/TempFolder.hpp"
 #include "Support/LeaksIgnored.hpp"
 #include "Support/ModelFixture.hpp"
 #include "Support/SmallProject.hpp"
@@ -605,9 +606,7 @@ protected:
     // A root folder of its own: the library folder a row fills goes with it.
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-sweep-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.Path();
         Win::SetRootFolder(root);
         AddonFixture::SetUp();
         GetParam().model();
@@ -619,8 +618,6 @@ protected:
     void TearDown() override
     {
         AddonFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
         Win::SetRootFolder("");
     }
 
@@ -697,6 +694,7 @@ protected:
         }
     }
 
+    TempFolder temp{"tolvane-sweep"};
     std::string root;
     std::vector<std::string> before;
     Sim::HostSnapshot snapshot;

@@ -34,9 +34,7 @@ Sim::SimLibPart Part(API_LibTypeID type, const char* name, const char* main, con
 
 void ExportFixture::SetUp()
 {
-    std::string pattern = (fs::temp_directory_path() / "tolvane-export-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = temp.Path();
     Win::SetRootFolder(root);
     AddonFixture::SetUp();
 
@@ -63,8 +61,6 @@ void ExportFixture::SetUp()
 void ExportFixture::TearDown()
 {
     AddonFixture::TearDown();
-    std::error_code ec;
-    fs::remove_all(root, ec);
     Win::SetRootFolder("");
 }
 
