@@ -2,6 +2,7 @@
 
 #include "Library/Download/LibraryFileWriter.hpp"
 #include "Pellam/Base/AddonState.hpp"
+#include "Support/LogText.hpp"
 
 #include "GS/TextHelpers.hpp"
 #include "Win/Proxy.hpp"
@@ -118,9 +119,4 @@ std::vector<std::string> LibraryDownloadFixture::Verbose() const
     return lines;
 }
 
-std::vector<std::string> LibraryDownloadFixture::LogLines() const
-{
-    std::vector<std::string> lines;
-    for (const GS::UniString& line : State().commandLog) lines.push_back(line.ToCStr(GS::CC_Default));
-    return lines;
-}
+std::vector<std::string> LibraryDownloadFixture::LogLines() const { return LogText::Lines(); }

@@ -26,6 +26,7 @@
 #include "Support/AddonFixture.hpp"
 #include "Support/TempFolder.hpp"
 #include "Support/LeaksIgnored.hpp"
+#include "Support/LogText.hpp"
 #include "Support/ModelFixture.hpp"
 #include "Support/SmallProject.hpp"
 
@@ -582,8 +583,8 @@ bool LogsLackOfMemory()
     const auto names = [](const std::string& text) {
         return text.find("memory") != std::string::npos || text.find("APIERR_MEMFULL") != std::string::npos;
     };
-    for (const GS::UniString& line : State().commandLog)
-        if (names(line.ToCStr(GS::CC_Default))) return true;
+    for (const std::string& line : LogText::Lines())
+        if (names(line)) return true;
     // A model command shows its log in a text window and clears it.
     for (const Sim::TextWindow& window : Sim::GetOutput().textWindows)
         if (names(window.content)) return true;

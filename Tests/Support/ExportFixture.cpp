@@ -4,6 +4,7 @@
 #include "Sim/Attributes.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Win/StandIn.hpp"
+#include "Support/LogText.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -112,19 +113,8 @@ std::string ExportFixture::ReadFile(const std::string& relative) const
 
 bool ExportFixture::Exists(const std::string& relative) const { return fs::exists(fs::path(root) / relative); }
 
-bool ExportFixture::LogContains(const std::string& part) const { return LogCount(part) > 0; }
+bool ExportFixture::LogContains(const std::string& part) const { return LogText::Contains(part); }
 
-int ExportFixture::LogCount(const std::string& part) const
-{
-    int n = 0;
-    for (const GS::UniString& line : State().commandLog)
-        if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) ++n;
-    return n;
-}
+int ExportFixture::LogCount(const std::string& part) const { return LogText::Count(part); }
 
-std::string ExportFixture::LogText() const
-{
-    std::string text;
-    for (const GS::UniString& line : State().commandLog) text += line.ToCStr(GS::CC_Default) + "\n";
-    return text;
-}
+std::string ExportFixture::LogText() const { return LogText::Text(); }
