@@ -24,6 +24,7 @@
 #include "Win/StandIn.hpp"
 #include "Bim/ImportFixture.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/BimIdUserData.hpp"
 #include "Support/TempFolder.hpp"
 #include "Support/LeaksIgnored.hpp"
 #include "Support/LogText.hpp"
@@ -155,10 +156,7 @@ void SelectedWall()
     const API_Guid wall = ModelFixture::AddWall({0.0, 0.0}, {4.0, 0.0});
     Sim::SimElement* element = Sim::GetElements().Find(wall);
     element->record.wall.composite = ACAPI_MakeAttributeIndex(1);
-    const GS::Guid bimId(kWallBimId);
-    std::vector<char> bytes(16);
-    std::memcpy(bytes.data(), bimId.GetBytes().data(), 16);
-    element->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
+    element->userData = BimIdUserData(GS::Guid(kWallBimId));
     Sim::GetElements().Select({wall});
 }
 

@@ -4,6 +4,7 @@
 #include "Sim/Attributes.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Win/StandIn.hpp"
+#include "Support/BimIdUserData.hpp"
 #include "Support/LogText.hpp"
 
 #include <cmath>
@@ -90,10 +91,7 @@ ModelFixture::SmallModel ExportFixture::BuildLibraryModel()
 
 void ExportFixture::StoreBimId(const API_Guid& element, const char* bimId)
 {
-    const GS::Guid guid(bimId);
-    std::vector<char> bytes(16);
-    std::memcpy(bytes.data(), guid.GetBytes().data(), 16);
-    Sim::GetElements().Find(element)->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
+    Sim::GetElements().Find(element)->userData = BimIdUserData(GS::Guid(bimId));
 }
 
 void ExportFixture::WriteFile(const std::string& relative, const std::string& text) const
