@@ -23,6 +23,7 @@
 #include "Win/StandIn.hpp"
 
 #include "ProcStatus.hpp"
+#include "Support/BimIdUserData.hpp"
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -121,12 +122,7 @@ Sim::SimLibPart Part(API_LibTypeID type, const char* name, const char* guid, con
 
 void StoreBimId(Sim::SimElement& element)
 {
-    const GS::Guid bimId = GS::Guid::Generate();
-    element.userData.present = true;
-    element.userData.version = 1;
-    element.userData.platformSign = 0x5757;
-    element.userData.data.assign(reinterpret_cast<const char*>(bimId.GetBytes().data()),
-                                 reinterpret_cast<const char*>(bimId.GetBytes().data()) + 16);
+    element.userData = BimIdUserData(GS::Guid::Generate());
 }
 
 // A model of n elements in bays of ten: four walls, a window and a door in the

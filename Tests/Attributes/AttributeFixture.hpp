@@ -7,6 +7,7 @@
 #include "Pellam/Base/JsonIO.hpp"
 #include "Sim/Attributes.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/LogText.hpp"
 
 #include <string>
 
@@ -16,18 +17,8 @@ protected:
     AttributeHandler handler;
 
     static Json::Value Parse(const std::string& text) { return ParseJson(text, false); }
-    bool LogContains(const std::string& part) const
-    {
-        for (const GS::UniString& line : State().commandLog)
-            if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::string LogText() const
-    {
-        std::string out;
-        for (const GS::UniString& line : State().commandLog) out += line.ToCStr(GS::CC_Default) + "\n";
-        return out;
-    }
+    bool LogContains(const std::string& part) const { return LogText::Contains(part); }
+    std::string LogText() const { return LogText::Text(); }
 };
 
 inline Int32 Idx(API_AttributeIndex i) { return ACAPI_AttributeIndexValue(i); }

@@ -4,6 +4,7 @@
 #include "Bim/BimUserData.hpp"
 #include "GS/MemoryHandle.hpp"
 #include "Pellam/Base/AddonState.hpp"
+#include "Support/LogText.hpp"
 
 #include <algorithm>
 
@@ -18,12 +19,7 @@ protected:
     }
     API_Elem_Head Head() { return Elements().Find(element)->record.header; }
     Sim::ElementUserData& Stored() { return Elements().Find(element)->userData; }
-    bool Logged(const std::string& part)
-    {
-        for (UIndex i = 0; i < State().commandLog.GetSize(); ++i)
-            if (State().commandLog[i].ToCStr(GS::CC_UTF8).find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& part) { return LogText::Contains(part, GS::CC_UTF8); }
     API_Guid element;
 };
 

@@ -3,6 +3,7 @@
 #include "Bim/BimElements.hpp"
 #include "Pellam/Base/AddonState.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/BimIdUserData.hpp"
 
 #include <cstring>
 #include <vector>
@@ -18,12 +19,7 @@ protected:
     }
     API_Elem_Head Head() { return Elements().Find(element)->record.header; }
     Sim::ElementUserData& Stored() { return Elements().Find(element)->userData; }
-    void Store(const GS::Guid& bimId, Int32 version = 1)
-    {
-        std::vector<char> bytes(16);
-        std::memcpy(bytes.data(), bimId.GetBytes().data(), 16);
-        Stored() = Sim::ElementUserData{true, version, 0x5757, bytes};
-    }
+    void Store(const GS::Guid& bimId, Int32 version = 1) { Stored() = BimIdUserData(bimId, version); }
     GS::Guid StoredGuid()
     {
         std::array<UInt8, 16> bytes{};
@@ -68,7 +64,7 @@ TEST_F(ElementRecordsTest, LoadBimIdOutcomes)
         Stored() = Sim::ElementUserData{};
         if (c.stored == 1) Store(known);
         if (c.stored == 2) Store(known, 2);
-        if (c.stored == 3) Stored() = Sim::ElementUserData{true, 1, 0x5757, {}};
+        if (c.stored == 3) Stored() = Sim::ElementUserData{true, kBimIdUserDataVersion, kBimIdUserDataSign, {}};
         const Sim::ElementUserData before = Stored();
         if (c.failWrite != NoError) Calls().FailOn("ACAPI_Element_SetUserData", c.failWrite);
         Bim::BimElementWall wall = Record();

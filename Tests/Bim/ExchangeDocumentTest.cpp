@@ -6,6 +6,7 @@
 #include "Pellam/Base/JsonIO.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/JsonEquivalent.hpp"
+#include "Support/LogText.hpp"
 
 #include <cstring>
 #include <regex>
@@ -20,12 +21,7 @@ const char kHeader[] = R"("plainIntelligentObject": {"platform": "archicad", "la
 
 class ExchangeDocumentTest : public AddonFixture {
 protected:
-    std::vector<std::string> LogLines() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& line : State().commandLog) lines.push_back(line.ToCStr());
-        return lines;
-    }
+    std::vector<std::string> LogLines() const { return LogText::Lines(); }
 };
 
 Json::Value Document(const std::string& members) { return ParseJson("{" + members + "}"); }

@@ -3,6 +3,7 @@
 // part of doors, windows, objects and lamps.
 #include "Bim/BimElements.hpp"
 #include "GS/MemoryHandle.hpp"
+#include "Support/BimIdUserData.hpp"
 #include "Support/ExportFixture.hpp"
 
 #include <cmath>
@@ -254,7 +255,7 @@ TEST_F(HostElementReadTest, StoredBimIdReadsReleaseTheDataHandle)
     const API_Guid guid = ModelFixture::AddWall({0.0, 0.0}, {5.0, 0.0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Elements().Find(guid)->userData = Sim::ElementUserData{c.present, c.version, 0x5757, std::vector<char>(c.size, 1)};
+        Elements().Find(guid)->userData = Sim::ElementUserData{c.present, c.version, kBimIdUserDataSign, std::vector<char>(c.size, 1)};
         if (c.readError != NoError) Calls().FailOn("ACAPI_Element_GetUserData", c.readError);
         const Int64 handles = BMGetLiveHandleCount();
         const Bim::BimElementWall wall(Record(guid));

@@ -2,6 +2,7 @@
 // information, read from the simulated host and written back to it.
 #include "Bim/BimElements.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/BimIdUserData.hpp"
 
 #include <cstring>
 #include <vector>
@@ -16,12 +17,7 @@ protected:
         element = Elements().Create(API_WallID);
     }
     API_Elem_Head Head() { return Elements().Find(element)->record.header; }
-    void Store(const GS::Guid& bimId)
-    {
-        std::vector<char> bytes(16);
-        std::memcpy(bytes.data(), bimId.GetBytes().data(), 16);
-        Elements().Find(element)->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
-    }
+    void Store(const GS::Guid& bimId) { Elements().Find(element)->userData = BimIdUserData(bimId); }
     API_Guid element;
 };
 

@@ -1,6 +1,7 @@
 #include "ImportFixture.hpp"
 
 #include "Bim/BimUserData.hpp"
+#include "Support/LogText.hpp"
 #include "Sim/LibraryFiles.hpp"
 #include "Sim/ParamLists.hpp"
 
@@ -179,11 +180,7 @@ std::string ImportFixture::StoredBimId(const API_Guid& guid)
     return bimId.ToString();
 }
 
-bool ImportFixture::LogHas(const std::string& line) const
-{
-    const std::vector<std::string> lines = LogLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+bool ImportFixture::LogHas(const std::string& line) const { return LogText::Has(line); }
 
 std::string ImportFixture::Send(const Json::Value& request, unsigned* status)
 {
@@ -192,27 +189,11 @@ std::string ImportFixture::Send(const Json::Value& request, unsigned* status)
     return Request(Json::writeString(builder, request), status);
 }
 
-std::vector<std::string> ImportFixture::ShownLog() const
-{
-    std::vector<std::string> lines;
-    if (Sim::GetOutput().textWindows.empty()) return lines;
-    std::istringstream in(Sim::GetOutput().textWindows.back().content);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> ImportFixture::ShownLog() const { return LogText::ShownLines(); }
 
-bool ImportFixture::ShownLogHas(const std::string& line) const
-{
-    const std::vector<std::string> lines = ShownLog();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+bool ImportFixture::ShownLogHas(const std::string& line) const { return LogText::ShownHas(line); }
 
-size_t ImportFixture::ShownLogCount(const std::string& text) const
-{
-    const std::vector<std::string> lines = ShownLog();
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-}
+size_t ImportFixture::ShownLogCount(const std::string& text) const { return LogText::ShownCount(text); }
 
 Json::Value ImportFixture::SmallModel(const char* platform)
 {

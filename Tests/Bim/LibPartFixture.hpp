@@ -7,6 +7,7 @@
 #include "Pellam/Base/JsonIO.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/LogText.hpp"
 
 #include <string>
 
@@ -67,12 +68,7 @@ protected:
     Sim::ElementMemoData& Memo() { return Elements().Find(object)->memo; }
 
     static Json::Value Parse(const std::string& text) { return ParseJson(text, false); }
-    bool LogContains(const std::string& part) const
-    {
-        for (const GS::UniString& line : State().commandLog)
-            if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool LogContains(const std::string& part) const { return LogText::Contains(part); }
     // Whether the debug output holds the line, with the line end each debug line ends with.
     bool DebugContains(const std::string& line) const
     {

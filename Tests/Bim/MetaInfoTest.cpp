@@ -9,6 +9,7 @@
 #include "Sim/Classifications.hpp"
 #include "Sim/Properties.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/LogText.hpp"
 
 namespace {
 
@@ -47,12 +48,7 @@ protected:
         EXPECT_EQ(GetElementMetaInfo(guid, list), NoError);
         return list;
     }
-    bool LogContains(const std::string& part) const
-    {
-        for (const GS::UniString& line : State().commandLog)
-            if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool LogContains(const std::string& part) const { return LogText::Contains(part); }
     std::vector<const API_PropertyDefinition*> Definitions() { return Sim::GetProperties().ElementDefinitions(); }
 
     API_Guid system{}, walls{}, outer{}, element{};

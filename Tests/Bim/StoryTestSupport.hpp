@@ -2,6 +2,7 @@
 #pragma once
 #include "Pellam/Base/AddonState.hpp"
 #include "Sim/Stories.hpp"
+#include "Support/LogText.hpp"
 
 #include <ostream>
 #include <string>
@@ -37,11 +38,6 @@ inline void SetHostStories(const std::vector<HostStory>& stories)
     Sim::GetStories().Reset(stories.front().index, sim);
 }
 
-inline std::vector<std::string> LogLines()
-{
-    std::vector<std::string> out;
-    for (UIndex i = 0; i < State().commandLog.GetSize(); ++i) out.push_back(State().commandLog[i].ToCStr(GS::CC_UTF8));
-    return out;
-}
+inline std::vector<std::string> LogLines() { return LogText::Lines(GS::CC_UTF8); }
 
 }  // namespace StoryTest

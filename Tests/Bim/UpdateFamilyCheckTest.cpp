@@ -10,6 +10,7 @@
 #include "Pellam/Base/RequestStatus.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/SmallProject.hpp"
+#include "Support/TempFolder.hpp"
 #include "Win/StandIn.hpp"
 
 #include <stdlib.h>
@@ -22,9 +23,7 @@ class UpdateFamilyCheckTest : public AddonFixture {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-family-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.Path();
         Win::SetRootFolder(root);
         AddonFixture::SetUp();
         SmallAttributes();
@@ -34,8 +33,6 @@ protected:
     {
         AddonFixture::TearDown();
         Win::SetRootFolder("");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     std::vector<API_Coord> Positions(API_ElemTypeID type)
     {
@@ -43,6 +40,7 @@ protected:
         for (const API_Guid& guid : Elements().AllOfType(type)) positions.push_back(Elements().Find(guid)->record.object.pos);
         return positions;
     }
+    TempFolder temp{"tolvane-family"};
     std::string root;
 };
 

@@ -2,6 +2,8 @@
 // a fresh folder per test (the runner's root below it), the runner's command line
 // for the parameter's host version, and the reply envelopes of its output.
 #pragma once
+#include "Support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,14 +21,7 @@ class HostSessionTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        dir = temp.Path();
     }
 
     static std::string Deliverable(int version)
@@ -82,5 +77,6 @@ protected:
         return lines;
     }
 
+    TempFolder temp{"tolvane-e2e"};
     std::string dir;
 };

@@ -7,6 +7,7 @@
 #include "Pellam/Base/RequestStatus.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/SmallProject.hpp"
+#include "Support/TempFolder.hpp"
 #include "Win/StandIn.hpp"
 
 #include <stdlib.h>
@@ -20,9 +21,7 @@ class SeedDocumentsTest : public AddonFixture {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-seeds-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.Path();
         Win::SetRootFolder(root);
         AddonFixture::SetUp();
         State().verboseMode = true;
@@ -32,9 +31,8 @@ protected:
     {
         AddonFixture::TearDown();
         Win::SetRootFolder("");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
+    TempFolder temp{"tolvane-seeds"};
     std::string root;
 };
 

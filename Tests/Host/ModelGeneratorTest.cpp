@@ -1,6 +1,7 @@
 // The model generator makes the asked number of elements in the fixed mix of
 // its houses, every one of them one that a project file saves and opens again.
 #include "Generator/ModelGenerator.hpp"
+#include "Support/TempFolder.hpp"
 
 #include "Sim/Attributes.hpp"
 #include "Sim/Elements.hpp"
@@ -44,13 +45,13 @@ TEST(ModelGenerator, MakesTheAskedElementsInItsMixAndTheyOpenFromTheSavedFile)
     };
     for (const Case& c : cases) {
         Sim::Host host(27);
-        std::string pattern = (fs::temp_directory_path() / "tolvane-generator-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        const Generator::Counts made = Generator::BuildModel({c.elements, c.stories, 5}, pattern);
+        const TempFolder temp("tolvane-generator");
+        const std::string& dir = temp.Path();
+        const Generator::Counts made = Generator::BuildModel({c.elements, c.stories, 5}, dir);
         EXPECT_EQ(made.Total(), c.elements == 0 ? 23u : c.elements);
         std::string error;
-        ASSERT_TRUE(Sim::SaveProjectFile(pattern + "/p.json", pattern, error)) << error;
-        ASSERT_TRUE(Sim::OpenProjectFile(pattern + "/p.json", pattern, error)) << error;
+        ASSERT_TRUE(Sim::SaveProjectFile(dir + "/p.json", dir, error)) << error;
+        ASSERT_TRUE(Sim::OpenProjectFile(dir + "/p.json", dir, error)) << error;
         const TypeCounts got = CountByType();
         const TypeCounts& want = c.expected;
         EXPECT_EQ(got.walls, want.walls) << c.elements;
@@ -66,9 +67,8 @@ TEST(ModelGenerator, MakesTheAskedElementsInItsMixAndTheyOpenFromTheSavedFile)
         EXPECT_EQ(Sim::GetAttributes().Composites().Count(), 3);
         EXPECT_TRUE(Sim::GetAttributes().BuildingMaterials().At(5)->deleted);
         ASSERT_EQ(Sim::GetLibraryParts().Count(), 5);
-        EXPECT_EQ(Sim::GetLibraryParts().At(2)->filePath.ToCStr(GS::CC_UTF8), pattern + "/Library/Tolvane Door.gsm");
-        EXPECT_TRUE(fs::is_regular_file(pattern + "/Library/Tolvane Door.gsm"));
-        fs::remove_all(pattern);
+        EXPECT_EQ(Sim::GetLibraryParts().At(2)->filePath.ToCStr(GS::CC_UTF8), dir + "/Library/Tolvane Door.gsm");
+        EXPECT_TRUE(fs::is_regular_file(dir + "/Library/Tolvane Door.gsm"));
     }
 }
 

@@ -2,6 +2,7 @@
 // place of the fault, and the running model stays as it was: nothing is half
 // opened, and no file is written outside the root.
 #include "Support/ModelFixture.hpp"
+#include "Support/TempFolder.hpp"
 
 #include "Sim/Attributes.hpp"
 #include "Sim/ProjectFile/ProjectFile.hpp"
@@ -107,9 +108,9 @@ TEST(ProjectFile, ABadFileIsRefusedByPlaceAndNothingIsOpened)
     };
 
     Sim::Host host(27);
-    std::string pattern = (fs::temp_directory_path() / "tolvane-refusal-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string root = pattern + "/root";
+    const TempFolder temp("tolvane-refusal");
+    const std::string& dir = temp.Path();
+    const std::string root = dir + "/root";
     fs::create_directories(root);
     const ModelFixture::SmallModel model = ModelFixture::BuildSmallModel();
     const Int32 layers = Sim::GetAttributes().Layers().Count();
@@ -125,15 +126,14 @@ TEST(ProjectFile, ABadFileIsRefusedByPlaceAndNothingIsOpened)
         EXPECT_EQ(Sim::GetStories().All().size(), 2u) << c.what;
         EXPECT_EQ(Sim::GetAttributes().Layers().Count(), layers) << c.what;
     }
-    EXPECT_FALSE(fs::exists(pattern + "/escaped.gsm"));
+    EXPECT_FALSE(fs::exists(dir + "/escaped.gsm"));
 
     // The file's own faults come with its name.
     std::string error;
-    EXPECT_FALSE(Sim::OpenProjectFile(pattern + "/none.json", root, error));
-    EXPECT_EQ(error, pattern + "/none.json: cannot be read");
+    EXPECT_FALSE(Sim::OpenProjectFile(dir + "/none.json", root, error));
+    EXPECT_EQ(error, dir + "/none.json: cannot be read");
     EXPECT_FALSE(Sim::OpenProjectFile(root, root, error));
     EXPECT_EQ(error, root + ": it is a folder, not a file");
-    fs::remove_all(pattern);
 }
 
 }  // namespace

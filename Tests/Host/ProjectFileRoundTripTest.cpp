@@ -4,6 +4,7 @@
 // their parameters and files, the library list, and elements with their
 // records, memos, user data, classifications and property values.
 #include "Support/ModelFixture.hpp"
+#include "Support/TempFolder.hpp"
 
 #include "Sim/Attributes.hpp"
 #include "Sim/Classifications.hpp"
@@ -31,13 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 API_Guid G(const char* text) { return GSGuid2APIGuid(GS::Guid(text)); }
-
-std::string Temporary()
-{
-    std::string pattern = (fs::temp_directory_path() / "tolvane-project-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-    return pattern;
-}
 
 std::string ReadAll(const std::string& path)
 {
@@ -456,7 +450,8 @@ TEST(ProjectFile, ASavedProjectOpensAgainAsItWasAreaByArea)
 {
     for (Int32 version : {24, 27}) {
         Sim::Host host(version);
-        const std::string root = Temporary();
+        const TempFolder temp("tolvane-project");
+        const std::string& root = temp.Path();
         const Model m = BuildEveryArea(root);
         const std::string file = root + "/project.json";
         std::string error;
@@ -495,14 +490,14 @@ TEST(ProjectFile, ASavedProjectOpensAgainAsItWasAreaByArea)
         const std::string again = root + "/again.json";
         ASSERT_TRUE(Sim::SaveProjectFile(again, root, error)) << error;
         EXPECT_EQ(ReadAll(again), text);
-        fs::remove_all(root);
     }
 }
 
 TEST(ProjectFile, AnElementTheFileLeavesShortTakesTheToolDefaults)
 {
     Sim::Host host(27);
-    const std::string root = Temporary();
+    const TempFolder temp("tolvane-project");
+    const std::string& root = temp.Path();
     std::string error;
     ASSERT_TRUE(Sim::OpenProjectText(R"({"format": "tolvane-host-project", "version": 1,
         "elements": [{"guid": "00000000-0000-0000-0000-0000000000A1", "type": "wall", "wall": {"endC": [5, 0]}},
@@ -528,7 +523,6 @@ TEST(ProjectFile, AnElementTheFileLeavesShortTakesTheToolDefaults)
     // A file without stories or attributes gives a new project's.
     EXPECT_EQ(Sim::GetStories().All().size(), 1u);
     EXPECT_EQ(Sim::GetAttributes().Layers().Count(), 1);
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Shell start, folders under the root, paths, code pages and the XML reader.
 #include "GS/UniString.hpp"
 #include "IO/Location.hpp"
+#include "Support/TempFolder.hpp"
 #include "Win/StandIn.hpp"
 #include "Win/WinShell.hpp"
 #include "Win/XmlDom.hpp"
@@ -23,15 +24,12 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-shell-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.Path();
         Win::SetRootFolder(root);
         Win::Testing::ClearStartedPrograms();
     }
     void TearDown() override
     {
-        fs::remove_all(root);
         Win::SetRootFolder("");
     }
     std::string Script(const std::string& body)
@@ -41,6 +39,7 @@ protected:
         ::chmod(path.c_str(), 0755);
         return path;
     }
+    TempFolder temp{"tolvane-shell"};
     std::string root;
 };
 

@@ -9,6 +9,7 @@
 #include "Sim/Quantities.hpp"
 #include "Support/AddonFixture.hpp"
 #include "Support/ModelFixture.hpp"
+#include "Support/LogText.hpp"
 
 #include <cstring>
 #include <string>
@@ -107,12 +108,7 @@ protected:
         std::strncpy(State().libraryFolderPath, path, sizeof State().libraryFolderPath - 1);
     }
 
-    static bool LogHas(const std::string& line)
-    {
-        for (const GS::UniString& l : State().commandLog)
-            if (l.ToCStr(GS::CC_Default) == line) return true;
-        return false;
-    }
+    static bool LogHas(const std::string& line) { return LogText::Has(line); }
 
     Int32 brick = 0, plaster = 0, tiles = 0, composite = 0;
     Int32 doorPart = 0, windowPart = 0, objectPart = 0;

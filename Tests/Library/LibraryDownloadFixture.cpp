@@ -2,6 +2,7 @@
 
 #include "Library/Download/LibraryFileWriter.hpp"
 #include "Pellam/Base/AddonState.hpp"
+#include "Support/LogText.hpp"
 
 #include "GS/TextHelpers.hpp"
 #include "Win/Proxy.hpp"
@@ -54,9 +55,7 @@ void LibraryDownloadFixture::SetUp()
 {
     AddonFixture::SetUp();
     ASSERT_TRUE(server->Ok()) << server->Error();
-    std::string pattern = (fs::temp_directory_path() / "tolvane-library-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base = pattern;
+    base = temp.Path();
     folder = base + "/Tolvane";
     fs::create_directory(folder);
     GS::CopyCString(folder.c_str(), State().libraryFolderPath, sizeof State().libraryFolderPath);
@@ -78,8 +77,6 @@ void LibraryDownloadFixture::TearDown()
     Library::Testing::FailFileStep(Library::Testing::FileStep::None);
     Win::Testing::SetInternetProxySettings({});
     State().libraryFolderPath[0] = '\0';
-    std::error_code ec;
-    if (!base.empty()) fs::remove_all(base, ec);
     AddonFixture::TearDown();
 }
 
@@ -122,9 +119,4 @@ std::vector<std::string> LibraryDownloadFixture::Verbose() const
     return lines;
 }
 
-std::vector<std::string> LibraryDownloadFixture::LogLines() const
-{
-    std::vector<std::string> lines;
-    for (const GS::UniString& line : State().commandLog) lines.push_back(line.ToCStr(GS::CC_Default));
-    return lines;
-}
+std::vector<std::string> LibraryDownloadFixture::LogLines() const { return LogText::Lines(); }

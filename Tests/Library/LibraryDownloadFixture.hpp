@@ -4,6 +4,7 @@
 #pragma once
 #include "Support/AddonFixture.hpp"
 #include "Support/HttpServer.hpp"
+#include "Support/TempFolder.hpp"
 
 #include "Library/Download/CurlFetcher.hpp"
 
@@ -33,6 +34,7 @@ protected:
     std::vector<std::string> LogLines() const;
 
     static LoopbackHttpServer* server;
+    TempFolder temp{"tolvane-library"};
     std::string base;    // a fresh folder that holds the library folder
     std::string folder;  // the library folder
     std::unique_ptr<Library::CurlFetcher> fetcher;

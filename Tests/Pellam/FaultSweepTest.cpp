@@ -24,7 +24,10 @@
 #include "Win/StandIn.hpp"
 #include "Bim/ImportFixture.hpp"
 #include "Support/AddonFixture.hpp"
+#include "Support/BimIdUserData.hpp"
+#include "Support/TempFolder.hpp"
 #include "Support/LeaksIgnored.hpp"
+#include "Support/LogText.hpp"
 #include "Support/ModelFixture.hpp"
 #include "Support/SmallProject.hpp"
 
@@ -153,10 +156,7 @@ void SelectedWall()
     const API_Guid wall = ModelFixture::AddWall({0.0, 0.0}, {4.0, 0.0});
     Sim::SimElement* element = Sim::GetElements().Find(wall);
     element->record.wall.composite = ACAPI_MakeAttributeIndex(1);
-    const GS::Guid bimId(kWallBimId);
-    std::vector<char> bytes(16);
-    std::memcpy(bytes.data(), bimId.GetBytes().data(), 16);
-    element->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
+    element->userData = BimIdUserData(GS::Guid(kWallBimId));
     Sim::GetElements().Select({wall});
 }
 
@@ -581,8 +581,8 @@ bool LogsLackOfMemory()
     const auto names = [](const std::string& text) {
         return text.find("memory") != std::string::npos || text.find("APIERR_MEMFULL") != std::string::npos;
     };
-    for (const GS::UniString& line : State().commandLog)
-        if (names(line.ToCStr(GS::CC_Default))) return true;
+    for (const std::string& line : LogText::Lines())
+        if (names(line)) return true;
     // A model command shows its log in a text window and clears it.
     for (const Sim::TextWindow& window : Sim::GetOutput().textWindows)
         if (names(window.content)) return true;
@@ -605,9 +605,7 @@ protected:
     // A root folder of its own: the library folder a row fills goes with it.
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-sweep-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.Path();
         Win::SetRootFolder(root);
         AddonFixture::SetUp();
         GetParam().model();
@@ -619,8 +617,6 @@ protected:
     void TearDown() override
     {
         AddonFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
         Win::SetRootFolder("");
     }
 
@@ -652,19 +648,21 @@ protected:
         std::vector<Tolerated> all = GetParam().tolerated;
         all.push_back(kReportLine);
         for (const Tolerated& t : all)
-            if (function == t.function && std::strncmp(t.why, "known:", 6) != 0 && (t.first == 0 || (occurrence >= t.first && occurrence <= t.last))) return true;
+            if (function == t.function && Covers(t, occurrence)) return true;
         return false;
     }
 
-    // An exception from the call that is answered as a success: kept inside on purpose, or, with a
-    // reason that starts "known:", a misbehaviour not yet mended.
-    bool IsKnown(const std::string& function, int occurrence) const
+    // An exception from the call that is answered as a success: the row keeps it inside on purpose.
+    bool KeepsExceptionInside(const std::string& function, int occurrence) const
     {
         for (const Tolerated& t : GetParam().tolerated)
-            if (function == t.function && (t.exceptionsToo || std::strncmp(t.why, "known:", 6) == 0) &&
-                (t.first == 0 || (occurrence >= t.first && occurrence <= t.last)))
-                return true;
+            if (function == t.function && t.exceptionsToo && Covers(t, occurrence)) return true;
         return false;
+    }
+
+    static bool Covers(const Tolerated& t, int occurrence)
+    {
+        return t.first == 0 || (occurrence >= t.first && occurrence <= t.last);
     }
 
     // A failure whose result matters answers a status reply; a tolerated one the clean outcome's status.
@@ -695,6 +693,7 @@ protected:
         }
     }
 
+    TempFolder temp{"tolvane-sweep"};
     std::string root;
     std::vector<std::string> before;
     Sim::HostSnapshot snapshot;
@@ -764,7 +763,7 @@ TEST_P(FaultSweepTest, EveryHostCallAndAllocationFailingInTurn)
                 },
                 what, release);
             ExpectReached(function, occurrence, what);
-            ExpectFailureAnswered(outcome, release || IsKnown(function, occurrence), what);
+            ExpectFailureAnswered(outcome, release || KeepsExceptionInside(function, occurrence), what);
             ExpectModelKept(outcome, what);
             ++pairs;
         }

@@ -4,6 +4,8 @@
 #include "Sim/Attributes.hpp"
 #include "Sim/LibraryParts.hpp"
 #include "Win/StandIn.hpp"
+#include "Support/BimIdUserData.hpp"
+#include "Support/LogText.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -34,9 +36,7 @@ Sim::SimLibPart Part(API_LibTypeID type, const char* name, const char* main, con
 
 void ExportFixture::SetUp()
 {
-    std::string pattern = (fs::temp_directory_path() / "tolvane-export-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = temp.Path();
     Win::SetRootFolder(root);
     AddonFixture::SetUp();
 
@@ -63,8 +63,6 @@ void ExportFixture::SetUp()
 void ExportFixture::TearDown()
 {
     AddonFixture::TearDown();
-    std::error_code ec;
-    fs::remove_all(root, ec);
     Win::SetRootFolder("");
 }
 
@@ -93,10 +91,7 @@ ModelFixture::SmallModel ExportFixture::BuildLibraryModel()
 
 void ExportFixture::StoreBimId(const API_Guid& element, const char* bimId)
 {
-    const GS::Guid guid(bimId);
-    std::vector<char> bytes(16);
-    std::memcpy(bytes.data(), guid.GetBytes().data(), 16);
-    Sim::GetElements().Find(element)->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
+    Sim::GetElements().Find(element)->userData = BimIdUserData(GS::Guid(bimId));
 }
 
 void ExportFixture::WriteFile(const std::string& relative, const std::string& text) const
@@ -116,19 +111,8 @@ std::string ExportFixture::ReadFile(const std::string& relative) const
 
 bool ExportFixture::Exists(const std::string& relative) const { return fs::exists(fs::path(root) / relative); }
 
-bool ExportFixture::LogContains(const std::string& part) const { return LogCount(part) > 0; }
+bool ExportFixture::LogContains(const std::string& part) const { return LogText::Contains(part); }
 
-int ExportFixture::LogCount(const std::string& part) const
-{
-    int n = 0;
-    for (const GS::UniString& line : State().commandLog)
-        if (line.ToCStr(GS::CC_Default).find(part) != std::string::npos) ++n;
-    return n;
-}
+int ExportFixture::LogCount(const std::string& part) const { return LogText::Count(part); }
 
-std::string ExportFixture::LogText() const
-{
-    std::string text;
-    for (const GS::UniString& line : State().commandLog) text += line.ToCStr(GS::CC_Default) + "\n";
-    return text;
-}
+std::string ExportFixture::LogText() const { return LogText::Text(); }

@@ -4,6 +4,7 @@
 #pragma once
 #include "AddonFixture.hpp"
 #include "ModelFixture.hpp"
+#include "TempFolder.hpp"
 
 #include <string>
 
@@ -31,6 +32,7 @@ protected:
     int LogCount(const std::string& part) const;
     std::string LogText() const;
 
+    TempFolder temp{"tolvane-export"};
     std::string root;
     Int32 windowPart = 0, doorPart = 0, chairPart = 0, lampPart = 0, stairPart = 0;
 };

@@ -41,9 +41,7 @@ void BrowserInbox::Clear()
 
 void ShellFixture::SetUp()
 {
-    std::string pattern = (fs::temp_directory_path() / "tolvane-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = temp.Path();
     Win::SetRootFolder(root);
     Win::Testing::ClearStartedPrograms();
     BrowserInbox::Clear();
@@ -68,8 +66,6 @@ void ShellFixture::TearDown()
     DestroyPalette();
     RestorePaletteWindowProc();
     AddonFixture::TearDown();
-    std::error_code ec;
-    fs::remove_all(root, ec);
     Win::SetRootFolder("");  // later users get a root of their own
 }
 

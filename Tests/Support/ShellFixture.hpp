@@ -3,6 +3,7 @@
 // browser process are let go of and the add-on's state is reset.
 #pragma once
 #include "AddonFixture.hpp"
+#include "TempFolder.hpp"
 
 #include "Win/WinTypes.hpp"
 
@@ -29,6 +30,7 @@ protected:
     // Sends one bridge message (tag as given) to the palette window.
     LRESULT SendBridge(const std::string& text, HWND from, ULONG_PTR tag = 0);
 
+    TempFolder temp{"tolvane-test"};
     std::string root;
 };
 

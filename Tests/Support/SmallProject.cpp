@@ -11,6 +11,7 @@
 #include "Sim/LibraryParts.hpp"
 #include "Sim/Properties.hpp"
 #include "Win/StandIn.hpp"
+#include "Support/BimIdUserData.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -89,10 +90,7 @@ const Sim::SimLibPart* PartOf(Int32 index) { return Sim::GetLibraryParts().At(in
 
 void GiveBimId(const API_Guid& guid, char kind, int n)
 {
-    const GS::Guid bimId(SmallBimId(kind, n).c_str());
-    std::vector<char> bytes(16);
-    std::memcpy(bytes.data(), bimId.GetBytes().data(), 16);
-    Sim::GetElements().Find(guid)->userData = Sim::ElementUserData{true, 1, 0x5757, bytes};
+    Sim::GetElements().Find(guid)->userData = BimIdUserData(GS::Guid(SmallBimId(kind, n).c_str()));
 }
 
 // A part's element with the part's parameters in its memo, as a placed part has them.

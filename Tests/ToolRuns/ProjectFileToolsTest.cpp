@@ -2,6 +2,8 @@
 // before the session and saves the model after it (and refuses a bad one before
 // loading anything), writes the replies into a file, and the generator writes
 // the same file for the same seed.
+#include "Support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -34,14 +36,7 @@ class ProjectFileToolsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-tools-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        dir = temp.Path();
     }
 
     // Runs a tool in the test folder (bounded in time); gives stdout and stderr together.
@@ -63,6 +58,7 @@ protected:
                    exitCode);
     }
 
+    TempFolder temp{"tolvane-tools"};
     std::string dir;
 };
 

@@ -2,6 +2,8 @@
 // with what is wrong with it, and the runner exits non-zero without loading or
 // sending anything; a relative root is a whole path to the add-on; what the host
 // shows is printed in UTF-8; --timeout bounds each wait for the browser.
+#include "Support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,17 +27,10 @@ class HostRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-runner-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.Path();
         fs::create_directory(dir + "/folder");
         std::ofstream(dir + "/locked.txt") << "{\"verb\":\"GET-CAD-PLATFORM\"}\n";
         ::chmod((dir + "/locked.txt").c_str(), 0);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // Runs the host runner in the test folder (bounded in time); gives stdout and stderr together.
@@ -53,6 +48,7 @@ protected:
         return out;
     }
 
+    TempFolder temp{"tolvane-runner"};
     std::string dir;
 };
 
