@@ -58,33 +58,6 @@ struct Result {
     int status = -1;
 };
 
-// Gives freed memory back and restarts the peak counter from the resident size now.
-void RestartPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// The resident size once the peak counter restarts: what a peak is measured above.
-long Baseline()
-{
-    RestartPeak();
-    return ProcStatusKb("VmRSS:");
-}
-
-long PeakSince(long baseline) { return ProcStatusKb("VmHWM:") - baseline; }
-
-// Pushes the model out of the processor's caches, as it is when a user asks for an
-// export: a model just built would otherwise sit in the last-level cache at the
-// smaller sizes only, and the scaling would measure the cache instead of the code.
-void EvictCaches()
-{
-    constexpr size_t kBytes = size_t(256) << 20;  // several times any last-level cache
-    std::vector<char> sweep(kBytes, 1);
-    volatile char sink = 0;
-    for (size_t i = 0; i < sweep.size(); i += 64) sink = static_cast<char>(sink + sweep[i]);
-}
-
 // Runs the measurement in a child; its result comes back through a pipe.
 template <typename F>
 Result InChild(F&& measure)

@@ -22,6 +22,8 @@
 
 #include "Generator/ModelGenerator.hpp"
 
+#include "ChildRuns.hpp"
+#include "DocumentText.hpp"
 #include "ProcStatus.hpp"
 
 #include <json/json.h>
@@ -52,47 +54,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Measure = ChildMeasure;
+
 using Clock = std::chrono::steady_clock;
 
-double MiB(long kb) { return static_cast<double>(kb) / 1024.0; }
-
-struct Measure {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;
-    size_t elements = 0;  // in the host afterwards
-};
-
-void RestartPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-long Baseline()
-{
-    RestartPeak();
-    return ProcStatusKb("VmRSS:");
-}
-
-long PeakSince(long baseline) { return ProcStatusKb("VmHWM:") - baseline; }
-
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string Compact(const Json::Value& value)
-{
-    std::string text = Json::FastWriter().write(value);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
 
 std::unique_ptr<Sim::Host> AttachedHost(const std::string& root)
 {
@@ -114,29 +80,6 @@ int Request(const std::string& text, std::string* response = nullptr)
     const int status = StatusCode(ProcessRequest(nullptr, text, answer, State().pluginName, State().pluginVersion));
     if (response != nullptr) *response = std::move(answer);
     return status;
-}
-
-// Surfaces are written with capitalised keys and read in lower camel case.
-Json::Value ReaderSurface(const Json::Value& surface)
-{
-    Json::Value out(Json::objectValue);
-    for (const std::string& key : surface.getMemberNames()) {
-        Json::Value value = surface[key];
-        if (value.isObject()) {
-            Json::Value lowered(Json::objectValue);
-            for (const std::string& k : value.getMemberNames()) {
-                if (k == "Type") continue;
-                std::string l = k;
-                std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
-                lowered[l] = value[k];
-            }
-            value = lowered;
-        }
-        std::string name = key;
-        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-        out[name] = value;
-    }
-    return out;
 }
 
 std::string RootOf(const std::string& dir, int n) { return dir + "/root-" + std::to_string(n); }
@@ -222,35 +165,11 @@ int RunMode(const std::string& mode, int n, const std::string& dir, int percent)
     } else {
         return 2;
     }
-    std::printf("%f %ld %d %zu\n", m.seconds, m.peakKb, m.status, m.elements);
+    PrintChildMeasure(m);
     return 0;
 }
 
 std::string logFile = "/dev/null";
-
-Measure InChild(const std::string& self, const std::string& arguments)
-{
-    Measure m;
-    // The children's error and debug output go beside the documents, not to the terminal.
-    FILE* child = popen((self + " " + arguments + " 2>>" + logFile).c_str(), "r");
-    if (child == nullptr) return m;
-    if (std::fscanf(child, "%lf %ld %d %zu", &m.seconds, &m.peakKb, &m.status, &m.elements) != 4) m.status = -1;
-    pclose(child);
-    return m;
-}
-
-// The fastest of repeat runs; the peak memory is the largest seen.
-Measure Fastest(int repeat, const std::string& self, const std::string& arguments)
-{
-    Measure best = InChild(self, arguments);
-    for (int i = 1; i < repeat && best.status == 0; ++i) {
-        const Measure m = InChild(self, arguments);
-        if (m.status != 0) return m;
-        best.seconds = std::min(best.seconds, m.seconds);
-        best.peakKb = std::max(best.peakKb, m.peakKb);
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -286,8 +205,8 @@ int main(int argc, char** argv)
             return 1;
         }
         const double megabytes = static_cast<double>(fs::file_size(LoadFile(dir, n))) / 1e6;
-        const Measure parse = Fastest(repeat, self, "parse" + args);
-        const Measure load = Fastest(repeat, self, "load" + args);
+        const Measure parse = Fastest(repeat, self, "parse" + args, logFile);
+        const Measure load = Fastest(repeat, self, "load" + args, logFile);
         std::printf("%7d elements, %5.1f MB text: bare parse %.3f s, %6.1f MB | LOAD-PROJECT %.3f s, %6.1f MB "
                     "(status %d) | time %.2fx, memory %.2fx\n",
                     n, megabytes, parse.seconds, MiB(parse.peakKb), load.seconds, MiB(load.peakKb),
@@ -300,13 +219,13 @@ int main(int argc, char** argv)
     }
     const int largest = sizes.back();
     // Loading a document again must neither double the model nor cost much more than the first load.
-    const Measure reload = Fastest(repeat, self, "reload " + std::to_string(largest) + " " + dir);
+    const Measure reload = Fastest(repeat, self, "reload " + std::to_string(largest) + " " + dir, logFile);
     std::printf("LOAD-PROJECT of %d elements into a host that holds them: %.3f s, %.1f MB (status %d), "
                 "%zu elements after\n", largest, reload.seconds, MiB(reload.peakKb), reload.status,
                 reload.elements);
     for (int percent : {1, 10}) {
         const Measure m = Fastest(repeat, self, "update " + std::to_string(largest) + " " + dir + " " +
-                                                     std::to_string(percent));
+                                                     std::to_string(percent), logFile);
         std::printf("UPDATE-PROJECT of %d %% of %d elements: %.3f s, %.1f MB (status %d)\n", percent, largest,
                     m.seconds, MiB(m.peakKb), m.status);
     }

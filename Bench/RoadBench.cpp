@@ -27,6 +27,8 @@
 
 #include "Generator/ModelGenerator.hpp"
 
+#include "ChildRuns.hpp"
+#include "DocumentText.hpp"
 #include "ProcStatus.hpp"
 
 #include <json/json.h>
@@ -58,41 +60,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Measure {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;  // 0: the road answered (or the bare side finished)
-};
-
-void RestartPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-long Baseline()
-{
-    RestartPeak();
-    return ProcStatusKb("VmRSS:");
-}
-
-long PeakSince(long baseline) { return ProcStatusKb("VmHWM:") - baseline; }
-
-// Pushes the model out of the processor's caches, as it is when a user asks.
-void EvictCaches()
-{
-    std::vector<char> sweep(size_t(256) << 20, 1);
-    volatile char sink = 0;
-    for (size_t i = 0; i < sweep.size(); i += 64) sink = static_cast<char>(sink + sweep[i]);
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using Measure = ChildMeasure;  // status 0: the road answered (or the bare side finished)
 
 // The envelope as the browser stand-in builds it.
 std::string Envelope(const std::string& request)
@@ -184,37 +152,6 @@ void BuildModel(int n, const std::string& root)
     Generator::BuildModel(options, root);
 }
 
-// The surfaces are written with capitalised keys and read in lower camel case (as
-// the demo's round trip sends them back).
-Json::Value ReaderSurface(const Json::Value& surface)
-{
-    Json::Value out(Json::objectValue);
-    for (const std::string& key : surface.getMemberNames()) {
-        Json::Value value = surface[key];
-        if (value.isObject()) {
-            Json::Value lowered(Json::objectValue);
-            for (const std::string& k : value.getMemberNames()) {
-                if (k == "Type") continue;
-                std::string l = k;
-                std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
-                lowered[l] = value[k];
-            }
-            value = lowered;
-        }
-        std::string name = key;
-        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-        out[name] = value;
-    }
-    return out;
-}
-
-std::string Compact(const Json::Value& value)
-{
-    std::string text = Json::FastWriter().write(value);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
 // A fresh process: exports the model once and writes the documents the other steps send.
 int Prepare(int n, const std::string& dir)
 {
@@ -262,7 +199,7 @@ int Prepare(int n, const std::string& dir)
     return 0;
 }
 
-void Print(const Measure& m) { std::printf("%f %ld %d\n", m.seconds, m.peakKb, m.status); }
+void Print(const Measure& m) { PrintChildMeasure(m); }
 
 // The child's side: one measurement, printed as "seconds peakKb status".
 int RunMode(const std::string& mode, int n, const std::string& dir, int percent)
@@ -346,30 +283,6 @@ int RunMode(const std::string& mode, int n, const std::string& dir, int percent)
 
 std::string logFile = "/dev/null";
 
-Measure InChild(const std::string& self, const std::string& arguments)
-{
-    Measure m;
-    // The child's error and debug output go beside the documents, not to the terminal.
-    const std::string command = self + " " + arguments + " 2>>" + logFile;
-    FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr) return m;
-    if (std::fscanf(child, "%lf %ld %d", &m.seconds, &m.peakKb, &m.status) != 3) m.status = -1;
-    pclose(child);
-    return m;
-}
-
-Measure Fastest(int repeat, const std::string& self, const std::string& arguments)
-{
-    Measure best = InChild(self, arguments);
-    for (int i = 1; i < repeat && best.status == 0; ++i) {
-        const Measure m = InChild(self, arguments);
-        if (m.status != 0) return m;
-        best.seconds = std::min(best.seconds, m.seconds);
-        best.peakKb = std::max(best.peakKb, m.peakKb);
-    }
-    return best;
-}
-
 struct Row {
     int n = 0;
     Measure first, second, write, load, parse, update1, update10, unknown;
@@ -423,7 +336,7 @@ int main(int argc, char** argv)
             if (steps.find(std::string(",") + name + ",") == std::string::npos &&
                 steps != "first,second,write,load,parse,update,unknown")
                 return m;
-            return Fastest(repeat, self, arguments);
+            return Fastest(repeat, self, arguments, logFile);
         };
         r.first = step("first", "export-first" + args);
         r.second = step("second", "export-second" + args);
@@ -441,7 +354,6 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
-    const auto mib = [](long kb) { return static_cast<double>(kb) / 1024.0; };
     std::printf("\nThe road through the bridge's window procedure (fastest of %d, each in a fresh process)\n", repeat);
     std::printf("| elements | GET-PROJECT first | GET-PROJECT second | bare write | first/bare | second/bare | "
                 "first peak MiB | second peak MiB | bare write peak MiB | LOAD-PROJECT | bare parse | load/parse | load peak MiB | "
@@ -451,9 +363,9 @@ int main(int argc, char** argv)
         std::printf("| %d | %.4f s | %.4f s | %.4f s | %.2fx | %.2fx | %.0f | %.0f | %.0f | %.4f s | %.4f s | %.2fx | %.0f | "
                     "%.0f | %.2fx | %.4f s | %.4f s | %.4f s |\n",
                     r.n, r.first.seconds, r.second.seconds, r.write.seconds, r.first.seconds / r.write.seconds,
-                    r.second.seconds / r.write.seconds, mib(r.first.peakKb), mib(r.second.peakKb),
-                    mib(r.write.peakKb), r.load.seconds, r.parse.seconds, r.load.seconds / r.parse.seconds,
-                    mib(r.load.peakKb), mib(r.parse.peakKb), mib(r.load.peakKb) / mib(r.parse.peakKb),
+                    r.second.seconds / r.write.seconds, MiB(r.first.peakKb), MiB(r.second.peakKb),
+                    MiB(r.write.peakKb), r.load.seconds, r.parse.seconds, r.load.seconds / r.parse.seconds,
+                    MiB(r.load.peakKb), MiB(r.parse.peakKb), MiB(r.load.peakKb) / MiB(r.parse.peakKb),
                     r.update1.seconds, r.update10.seconds, r.unknown.seconds);
     for (size_t i = 1; i < rows.size(); ++i) {
         const Row& a = rows[i - 1];
