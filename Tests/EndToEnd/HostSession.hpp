@@ -2,15 +2,13 @@
 // a fresh folder per test (the runner's root below it), the runner's command line
 // for the parameter's host version, and the reply envelopes of its output.
 #pragma once
+#include "Support/CommandRun.hpp"
 #include "Support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,14 +39,7 @@ protected:
     // Runs the host runner; gives its standard output and error together.
     std::string RunHost(const std::string& arguments, int* exitCode = nullptr) const
     {
-        FILE* pipe = ::popen((HostCommand(arguments) + " 2>&1").c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return out;
+        return RunCommand(HostCommand(arguments) + " 2>&1", exitCode);
     }
 
     // A file of the requests, one a line, for --requests; gives its path.

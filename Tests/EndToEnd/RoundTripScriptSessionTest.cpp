@@ -103,13 +103,7 @@ protected:
         loadLog = RunHost("--requests '" + dir + "/load.txt' --reply-out '" + dir + "/load-replies.txt'");
         const std::string compare = script + "compare '" + dir + "/export.json' '" + dir + "/load-replies.txt' '" +
                                     dir + "/again.json' 2>&1";
-        FILE* pipe = ::popen(compare.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        scriptExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const std::string out = RunCommand(compare, &scriptExit);
         again = Parse(ReadAll(dir + "/again.json"));
         return out;
     }

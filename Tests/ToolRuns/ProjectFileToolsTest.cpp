@@ -2,15 +2,13 @@
 // before the session and saves the model after it (and refuses a bad one before
 // loading anything), writes the replies into a file, and the generator writes
 // the same file for the same seed.
+#include "Support/CommandRun.hpp"
 #include "Support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,14 +40,7 @@ protected:
     // Runs a tool in the test folder (bounded in time); gives stdout and stderr together.
     std::string Run(const std::string& command, int& exitCode)
     {
-        FILE* pipe = ::popen(("cd '" + dir + "' && timeout -k 2 60 " + command + " 2>&1").c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return out;
+        return RunCommand("cd '" + dir + "' && timeout -k 2 60 " + command + " 2>&1", &exitCode);
     }
     std::string Host(const std::string& arguments, int& exitCode)
     {

@@ -2,16 +2,14 @@
 // with what is wrong with it, and the runner exits non-zero without loading or
 // sending anything; a relative root is a whole path to the add-on; what the host
 // shows is printed in UTF-8; --timeout bounds each wait for the browser.
+#include "Support/CommandRun.hpp"
 #include "Support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,14 +36,7 @@ protected:
     {
         const std::string command = "cd '" + dir + "' && timeout -k 2 30 " + std::string(TOLVANE_TOOLS_DIR) +
                                     "/tolvane-host --root root --timeout 5000 " + arguments + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return out;
+        return RunCommand(command, &exitCode);
     }
 
     TempFolder temp{"tolvane-runner"};
