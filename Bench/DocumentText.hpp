@@ -51,3 +51,37 @@ inline Json::Value ReaderSurface(const Json::Value& surface)
     }
     return out;
 }
+
+// An export turned into the LOAD-PROJECT request that sends it back (its surfaces in
+// the reader's keys).
+inline Json::Value LoadDocument(Json::Value exported)
+{
+    exported["verb"] = "LOAD-PROJECT";
+    for (Json::Value& s : exported["Attributes"]["Surfaces"]) s = ReaderSurface(s);
+    return exported;
+}
+
+// The UPDATE-PROJECT of percent % of a loaded document's elements: every k-th element
+// of each kind, changed by one placement value.
+inline Json::Value UpdateDocument(const Json::Value& loaded, int percent)
+{
+    Json::Value update(Json::objectValue);
+    update["verb"] = "UPDATE-PROJECT";
+    for (const char* member : {"plainIntelligentObject", "Attributes", "Levels"}) update[member] = loaded[member];
+    const char* const kinds[] = {"Walls", "Slabs", "Roofs", "Openings", "Objects"};
+    for (const char* section : {"ElementsToCreate", "ElementsToModify", "ElementsToDelete"})
+        for (const char* kind : kinds) update[section][kind] = Json::Value(Json::arrayValue);
+    const auto every = static_cast<Json::ArrayIndex>(100 / percent);
+    for (const char* kind : kinds) {
+        const Json::Value& all = loaded["ElementsToCreate"][kind];
+        for (Json::ArrayIndex i = 0; i < all.size(); i += every) {
+            Json::Value e = all[i];
+            Json::Value& p = e["placementInfo"];
+            if (p.isMember("height")) p["height"] = p["height"].asDouble() + 100.0;
+            else if (p.isMember("thickness")) p["thickness"] = p["thickness"].asDouble() + 10.0;
+            else if (p.isMember("rotationZ")) p["rotationZ"] = p["rotationZ"].asDouble() + 5.0;
+            update["ElementsToModify"][kind].append(e);
+        }
+    }
+    return update;
+}

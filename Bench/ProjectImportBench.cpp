@@ -101,31 +101,9 @@ int Prepare(int n, const std::string& dir)
     if (Request(R"({"verb":"GET-PROJECT"})", &exported) != 0) return 1;
     Json::Value document;
     if (!Json::Reader().parse(exported, document, false) || !document.isObject()) return 1;
-    document["verb"] = "LOAD-PROJECT";
-    for (Json::Value& s : document["Attributes"]["Surfaces"]) s = ReaderSurface(s);
+    document = LoadDocument(std::move(document));
     WriteText(LoadFile(dir, n), Compact(document));
-
-    // Every k-th element of each kind, changed by one placement value.
-    for (int percent : {1, 10}) {
-        Json::Value update(Json::objectValue);
-        update["verb"] = "UPDATE-PROJECT";
-        for (const char* member : {"plainIntelligentObject", "Attributes", "Levels"}) update[member] = document[member];
-        for (const char* section : {"ElementsToCreate", "ElementsToModify", "ElementsToDelete"})
-            for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"})
-                update[section][kind] = Json::Value(Json::arrayValue);
-        for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"}) {
-            const Json::Value& all = document["ElementsToCreate"][kind];
-            for (Json::ArrayIndex i = 0; i < all.size(); i += static_cast<Json::ArrayIndex>(100 / percent)) {
-                Json::Value e = all[i];
-                Json::Value& p = e["placementInfo"];
-                if (p.isMember("height")) p["height"] = p["height"].asDouble() + 100.0;
-                else if (p.isMember("thickness")) p["thickness"] = p["thickness"].asDouble() + 10.0;
-                else if (p.isMember("rotationZ")) p["rotationZ"] = p["rotationZ"].asDouble() + 5.0;
-                update["ElementsToModify"][kind].append(e);
-            }
-        }
-        WriteText(UpdateFile(dir, n, percent), Compact(update));
-    }
+    for (int percent : {1, 10}) WriteText(UpdateFile(dir, n, percent), Compact(UpdateDocument(document, percent)));
     return 0;
 }
 

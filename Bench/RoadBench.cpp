@@ -167,35 +167,9 @@ int Prepare(int n, const std::string& dir)
 
     Json::Value document;
     if (!Json::Reader().parse(exported, document, false) || !document.isObject()) return 1;
-    document["verb"] = "LOAD-PROJECT";
-    Json::Value& surfaces = document["Attributes"]["Surfaces"];
-    for (Json::Value& s : surfaces) s = ReaderSurface(s);
+    document = LoadDocument(std::move(document));
     WriteText(LoadFile(dir, n), Compact(document));
-
-    // Every k-th element of each kind, changed by one placement value.
-    for (int percent : {1, 10}) {
-        Json::Value update(Json::objectValue);
-        update["verb"] = "UPDATE-PROJECT";
-        update["plainIntelligentObject"] = document["plainIntelligentObject"];
-        update["Attributes"] = document["Attributes"];
-        update["Levels"] = document["Levels"];
-        const int every = 100 / percent;
-        for (const char* section : {"ElementsToCreate", "ElementsToModify", "ElementsToDelete"})
-            for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"})
-                update[section][kind] = Json::Value(Json::arrayValue);
-        for (const char* kind : {"Walls", "Slabs", "Roofs", "Openings", "Objects"}) {
-            const Json::Value& all = document["ElementsToCreate"][kind];
-            for (Json::ArrayIndex i = 0; i < all.size(); i += every) {
-                Json::Value e = all[i];
-                Json::Value& p = e["placementInfo"];
-                if (p.isMember("height")) p["height"] = p["height"].asDouble() + 100.0;
-                else if (p.isMember("thickness")) p["thickness"] = p["thickness"].asDouble() + 10.0;
-                else if (p.isMember("rotationZ")) p["rotationZ"] = p["rotationZ"].asDouble() + 5.0;
-                update["ElementsToModify"][kind].append(e);
-            }
-        }
-        WriteText(UpdateFile(dir, n, percent), Compact(update));
-    }
+    for (int percent : {1, 10}) WriteText(UpdateFile(dir, n, percent), Compact(UpdateDocument(document, percent)));
     return 0;
 }
 
