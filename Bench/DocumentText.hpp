@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 inline std::string ReadText(const std::string& path)
 {
@@ -84,4 +85,24 @@ inline Json::Value UpdateDocument(const Json::Value& loaded, int percent)
         }
     }
     return update;
+}
+
+// Where a benchmark keeps the model of n elements and the requests made of it.
+inline std::string RootOf(const std::string& dir, int n) { return dir + "/root-" + std::to_string(n); }
+inline std::string LoadFile(const std::string& dir, int n) { return dir + "/load-" + std::to_string(n) + ".json"; }
+inline std::string UpdateFile(const std::string& dir, int n, int percent)
+{
+    return dir + "/update-" + std::to_string(n) + "-" + std::to_string(percent) + ".json";
+}
+
+// Writes the LOAD-PROJECT of an exported model and its UPDATE-PROJECTs of 1 % and
+// 10 %; false when the export is no document.
+inline bool WriteRequestDocuments(const std::string& exported, const std::string& dir, int n)
+{
+    Json::Value document;
+    if (!Json::Reader().parse(exported, document, false) || !document.isObject()) return false;
+    document = LoadDocument(std::move(document));
+    WriteText(LoadFile(dir, n), Compact(document));
+    for (int percent : {1, 10}) WriteText(UpdateFile(dir, n, percent), Compact(UpdateDocument(document, percent)));
+    return true;
 }

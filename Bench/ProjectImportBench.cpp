@@ -82,12 +82,6 @@ int Request(const std::string& text, std::string* response = nullptr)
     return status;
 }
 
-std::string RootOf(const std::string& dir, int n) { return dir + "/root-" + std::to_string(n); }
-std::string LoadFile(const std::string& dir, int n) { return dir + "/load-" + std::to_string(n) + ".json"; }
-std::string UpdateFile(const std::string& dir, int n, int percent)
-{
-    return dir + "/update-" + std::to_string(n) + "-" + std::to_string(percent) + ".json";
-}
 
 // A fresh process: builds the model, exports it and writes the documents the measurements send.
 int Prepare(int n, const std::string& dir)
@@ -99,12 +93,7 @@ int Prepare(int n, const std::string& dir)
     Attach();
     std::string exported;
     if (Request(R"({"verb":"GET-PROJECT"})", &exported) != 0) return 1;
-    Json::Value document;
-    if (!Json::Reader().parse(exported, document, false) || !document.isObject()) return 1;
-    document = LoadDocument(std::move(document));
-    WriteText(LoadFile(dir, n), Compact(document));
-    for (int percent : {1, 10}) WriteText(UpdateFile(dir, n, percent), Compact(UpdateDocument(document, percent)));
-    return 0;
+    return WriteRequestDocuments(exported, dir, n) ? 0 : 1;
 }
 
 // The child's side: one measurement, printed as "seconds peakKb status elements".

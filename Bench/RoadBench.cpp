@@ -137,13 +137,7 @@ std::string Response(const std::string& reply)
     return value["response"].asString();
 }
 
-std::string RootOf(const std::string& dir, int n) { return dir + "/root-" + std::to_string(n); }
 std::string ExportFile(const std::string& dir, int n) { return dir + "/export-" + std::to_string(n) + ".json"; }
-std::string LoadFile(const std::string& dir, int n) { return dir + "/load-" + std::to_string(n) + ".json"; }
-std::string UpdateFile(const std::string& dir, int n, int percent)
-{
-    return dir + "/update-" + std::to_string(n) + "-" + std::to_string(percent) + ".json";
-}
 
 void BuildModel(int n, const std::string& root)
 {
@@ -164,13 +158,7 @@ int Prepare(int n, const std::string& dir)
     Browser::keep = nullptr;
     const std::string exported = Response(reply);
     WriteText(ExportFile(dir, n), exported);
-
-    Json::Value document;
-    if (!Json::Reader().parse(exported, document, false) || !document.isObject()) return 1;
-    document = LoadDocument(std::move(document));
-    WriteText(LoadFile(dir, n), Compact(document));
-    for (int percent : {1, 10}) WriteText(UpdateFile(dir, n, percent), Compact(UpdateDocument(document, percent)));
-    return 0;
+    return WriteRequestDocuments(exported, dir, n) ? 0 : 1;
 }
 
 void Print(const Measure& m) { PrintChildMeasure(m); }
