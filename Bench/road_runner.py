@@ -23,15 +23,9 @@ import sys
 import tempfile
 import time
 
-
-def reader_surface(surface):
-    # Surfaces are written with capitalised keys and read in lower camel case.
-    out = {}
-    for key, value in surface.items():
-        if isinstance(value, dict):
-            value = {k.lower(): v for k, v in value.items() if k != "Type"}
-        out[key[0].lower() + key[1:]] = value
-    return out
+# The surfaces go back in the reader's keys, as the round trip script sends them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from roundtrip import reader_surface  # noqa: E402
 
 
 def session(build, root, requests, project=None, reply_out=None):
