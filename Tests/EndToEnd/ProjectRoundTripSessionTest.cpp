@@ -103,19 +103,27 @@ protected:
             if (!line.empty()) responses.push_back(Parse(line)["response"].asString());
         return responses;
     }
+
+    // The sample house exported in a session of its own, and that export as the
+    // LOAD-PROJECT a peer sends back.
+    void ExportSampleHouse(Json::Value& exported, Json::Value& load)
+    {
+        const auto first = Session("export", {R"({"verb":"GET-PROJECT"})"},
+                                   std::string("--project '") + TOLVANE_SAMPLES_DIR + "/small-house.json'");
+        ASSERT_EQ(first.size(), 1u);
+        exported = Parse(first[0]);
+        ASSERT_TRUE(exported.isMember("ElementsToCreate")) << first[0].substr(0, 200);
+
+        load = exported;
+        load["verb"] = "LOAD-PROJECT";  // the document names the verb it answered
+        load["Attributes"]["Surfaces"] = SurfacesAsTheReaderTakesThem(exported["Attributes"]["Surfaces"]);
+    }
 };
 
 TEST_P(ProjectRoundTripSessionTest, ExportLoadIntoAnEmptyHostExportGivesTheSameModel)
 {
-    const auto first = Session("export", {R"({"verb":"GET-PROJECT"})"},
-                               std::string("--project '") + TOLVANE_SAMPLES_DIR + "/small-house.json'");
-    ASSERT_EQ(first.size(), 1u);
-    const Json::Value exported = Parse(first[0]);
-    ASSERT_TRUE(exported.isMember("ElementsToCreate")) << first[0].substr(0, 200);
-
-    Json::Value load = exported;
-    load["verb"] = "LOAD-PROJECT";  // the document names the verb it answered
-    load["Attributes"]["Surfaces"] = SurfacesAsTheReaderTakesThem(exported["Attributes"]["Surfaces"]);
+    Json::Value exported, load;
+    ASSERT_NO_FATAL_FAILURE(ExportSampleHouse(exported, load));
     const auto second = Session("load", {Compact(load), R"({"verb":"GET-PROJECT"})"}, "");
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0], "");  // LOAD-PROJECT answers success with no document
@@ -170,15 +178,8 @@ TEST_P(ProjectRoundTripSessionTest, ExportLoadIntoAnEmptyHostExportGivesTheSameM
 
 TEST_P(ProjectRoundTripSessionTest, TheSameDocumentLoadedThenSentAsAnUpdateDoublesNothing)
 {
-    const auto first = Session("export", {R"({"verb":"GET-PROJECT"})"},
-                               std::string("--project '") + TOLVANE_SAMPLES_DIR + "/small-house.json'");
-    ASSERT_EQ(first.size(), 1u);
-    const Json::Value exported = Parse(first[0]);
-    ASSERT_TRUE(exported.isMember("ElementsToCreate")) << first[0].substr(0, 200);
-
-    Json::Value load = exported;
-    load["verb"] = "LOAD-PROJECT";
-    load["Attributes"]["Surfaces"] = SurfacesAsTheReaderTakesThem(exported["Attributes"]["Surfaces"]);
+    Json::Value exported, load;
+    ASSERT_NO_FATAL_FAILURE(ExportSampleHouse(exported, load));
     Json::Value update = load;
     update["verb"] = "UPDATE-PROJECT";
     const auto replies =
