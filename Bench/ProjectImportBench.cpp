@@ -82,7 +82,6 @@ int Request(const std::string& text, std::string* response = nullptr)
     return status;
 }
 
-
 // A fresh process: builds the model, exports it and writes the documents the measurements send.
 int Prepare(int n, const std::string& dir)
 {

@@ -38,13 +38,11 @@ bool IsNumber(const Json::Value& v) { return v.isInt() || v.isUInt() || v.isDoub
 // field, and the warning names element and key.
 class IncomingKeys {
 public:
+    // The document's members are read where they stand in the record, not copied.
     IncomingKeys(const Bim::BimElement& incoming, const char* kindName)
-        : kind(kindName), bimId(incoming.bimId.ToString())
+        : kind(kindName), bimId(incoming.bimId.ToString()), placement(Member(incoming.sourceJson, "placementInfo")),
+          meta(Member(incoming.sourceJson, "metaInfo"))
     {
-        const Json::Value& source = incoming.sourceJson;
-        if (!source.isObject()) return;
-        placement = source["placementInfo"];
-        meta = source["metaInfo"];
     }
     bool Has(const char* key) const { return placement.isObject() && !placement[key].isNull(); }
     const Json::Value& Placement() const { return placement; }
@@ -102,10 +100,15 @@ private:
         return false;
     }
 
+    static const Json::Value& Member(const Json::Value& source, const char* key)
+    {
+        return source.isObject() ? source[key] : Json::Value::nullSingleton();
+    }
+
     const char* kind;
     std::string bimId;
-    Json::Value placement;
-    Json::Value meta;
+    const Json::Value& placement;
+    const Json::Value& meta;
 };
 
 // The host element being changed, its change mask and the count of changed fields.

@@ -65,7 +65,6 @@ struct PartReading {
     std::vector<std::string> lines;
 };
 
-
 // The command-log lines written while it lives are kept aside instead of logged.
 class LineCapture {
 public:
