@@ -21,20 +21,57 @@ const char* JsonShortEscape(unsigned char c)
     }
 }
 
+namespace {
+
+// What each byte becomes: 0 itself, 1 its short escape, 2 its \u form.
+struct EscapeKinds {
+    unsigned char kind[256] = {};
+    EscapeKinds()
+    {
+        for (unsigned c = 0; c < 256; ++c)
+            kind[c] = JsonShortEscape(static_cast<unsigned char>(c)) != nullptr ? 1 : c < 0x20 ? 2 : 0;
+    }
+};
+
+const EscapeKinds& Kinds()
+{
+    static const EscapeKinds kinds;
+    return kinds;
+}
+
+}  // namespace
+
+USize JsonEscapedSize(const std::string& text)
+{
+    static constexpr USize kExtra[] = {0, 1, 5};
+    const EscapeKinds& kinds = Kinds();
+    USize size = text.size();
+    for (char ch : text) size += kExtra[kinds.kind[static_cast<unsigned char>(ch)]];
+    return size;
+}
+
 void AppendJsonEscaped(std::string& out, const std::string& text)
 {
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (const char* escape = JsonShortEscape(c)) {
-            out += escape;
-        } else if (c < 0x20) {
+    // Runs of bytes that stand as they are go over whole: a project's document is
+    // tens of megabytes.
+    const EscapeKinds& kinds = Kinds();
+    const char* run = text.data();
+    const char* const end = text.data() + text.size();
+    for (const char* p = run; p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const unsigned char kind = kinds.kind[c];
+        if (kind == 0) continue;
+        out.append(run, static_cast<USize>(p - run));
+        run = p + 1;
+        if (kind == 1) {
+            out += JsonShortEscape(c);
+        } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;
-        } else {
-            out += ch;
         }
     }
+    out.append(run, static_cast<USize>(end - run));
 }
 
 std::string EscapeJsonString(const std::string& text)

@@ -20,6 +20,8 @@ TOLVANE_PLATFORM_API void CopyUtf8(const std::string& source, char* target, USiz
 // double quote and backslash behind a backslash, control characters below 0x20 as
 // escapes, every other byte (UTF-8 included) as it stands. No enclosing quotes.
 TOLVANE_PLATFORM_API void AppendJsonEscaped(std::string& out, const std::string& text);
+// The size of text once escaped so, to reserve a buffer before appending.
+TOLVANE_PLATFORM_API USize JsonEscapedSize(const std::string& text);
 // The two-character escape of a double quote, a backslash or one of the five
 // control characters JSON names (\b \f \n \r \t); nullptr for any other byte.
 TOLVANE_PLATFORM_API const char* JsonShortEscape(unsigned char c);

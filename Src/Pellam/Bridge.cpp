@@ -8,8 +8,6 @@
 
 #include "Win/WinUser.hpp"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -27,53 +25,6 @@ std::string MemberText(const Json::Value& envelope, const char* key)
     const Json::Value& member = envelope[key];
     if (member.isNull() || member.isArray() || member.isObject()) return std::string();
     return member.asString();
-}
-
-// What each byte adds when escaped as the body of a JSON string: a short escape
-// one (its backslash), any other control character five (its \u form), else none.
-struct EscapeTable {
-    unsigned char extra[256] = {};
-    char shortForm[256] = {};
-    constexpr EscapeTable()
-    {
-        for (int c = 0; c < 0x20; ++c) extra[c] = 5;
-        const char pairs[][2] = {{'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
-        for (const auto& pair : pairs) {
-            extra[static_cast<unsigned char>(pair[0])] = 1;
-            shortForm[static_cast<unsigned char>(pair[0])] = pair[1];
-        }
-    }
-};
-constexpr EscapeTable kEscapes;
-
-size_t EscapedSize(const std::string& text)
-{
-    size_t size = text.size();
-    for (const char ch : text) size += kEscapes.extra[static_cast<unsigned char>(ch)];
-    return size;
-}
-
-// Writes the escaped text at out (EscapedSize bytes); gives the end. A whole
-// project's response is tens of megabytes with millions of quotes.
-char* WriteEscaped(char* out, const std::string& text)
-{
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const unsigned char extra = kEscapes.extra[c];
-        if (extra == 0) {
-            *out++ = ch;
-        } else if (extra == 1) {
-            out[0] = '\\';
-            out[1] = kEscapes.shortForm[c];
-            out += 2;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            std::memcpy(out, escaped, 6);
-            out += 6;
-        }
-    }
-    return out;
 }
 
 void AcceptAnnouncement(const char* text)
@@ -153,13 +104,14 @@ std::string BuildReplyEnvelope(const std::string& id, const std::string& respons
     static constexpr std::string_view kMiddle = "\", \"status\":\"Success\", \"progress\":100, \"response\":\"";
     static constexpr std::string_view kTail = "\", \"errorMessage\":\"\"}";
     // Built once into a buffer of its final size: a whole project's response is large.
-    std::string reply(kHead.size() + EscapedSize(id) + kMiddle.size() + EscapedSize(response) + kTail.size(), '\0');
-    char* out = reply.data();
-    out = std::copy(kHead.begin(), kHead.end(), out);
-    out = WriteEscaped(out, id);
-    out = std::copy(kMiddle.begin(), kMiddle.end(), out);
-    out = WriteEscaped(out, response);
-    std::copy(kTail.begin(), kTail.end(), out);
+    std::string reply;
+    reply.reserve(kHead.size() + GS::JsonEscapedSize(id) + kMiddle.size() + GS::JsonEscapedSize(response) +
+                  kTail.size());
+    reply += kHead;
+    GS::AppendJsonEscaped(reply, id);
+    reply += kMiddle;
+    GS::AppendJsonEscaped(reply, response);
+    reply += kTail;
     return reply;
 }
 
